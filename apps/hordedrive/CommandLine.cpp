@@ -1,0 +1,79 @@
+#include "CommandLine.h"
+
+#include <charconv>
+
+namespace {
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+}  // namespace
+
+const char* UsageText() {
+    return "usage: hordedrive [--headless] [--autoplay] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
+           "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE]";
+}
+
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
+    CommandLine cl;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            cl.headless = true;
+        } else if (a == "--autoplay") {
+            cl.autoplay = true;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v) || !ParseNumber(v, s) || s < 0) {
+                if (error.empty()) error = "--seconds takes a number of seconds, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.seconds = s;
+        } else if (a == "--runs") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 1) {
+                if (error.empty()) error = "--runs takes a whole number above 0, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.runs = n;
+        } else if (a == "--seed") {
+            uint64_t n;
+            if (!value(v) || !ParseNumber(v, n)) {
+                if (error.empty()) error = "--seed takes a whole number, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.seed = n;
+            cl.seedGiven = true;
+        } else if (a == "--dump-scene") {
+            int n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0) {
+                if (error.empty()) error = "--dump-scene takes a build index, not '" + v + "'";
+                return std::nullopt;
+            }
+            cl.dumpScene = n;
+        } else if (a == "--report") {
+            if (!value(cl.report)) return std::nullopt;
+        } else if (a == "--save-dir") {
+            if (!value(cl.saveDir)) return std::nullopt;
+        } else if (a == "--assets") {
+            if (!value(cl.assetsDir)) return std::nullopt;
+        } else if (a == "--screenshot") {
+            if (!value(cl.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The command line of the hordedrive executable.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    bool autoplay = false;
+    std::optional<double> seconds;  // stop after this much unscaled time
+    std::optional<int> runs;        // stop once this many runs have ended
+    uint64_t seed = 1;
+    bool seedGiven = false;
+    std::string report;             // JSON summary file
+    std::string saveDir;            // empty: the default save folder
+    std::string assetsDir;          // empty: the built-in assets folder
+    std::optional<int> dumpScene;
+    std::string screenshot;
+};
+
+// Parses argv; on a bad flag returns nullopt and sets `error` to the reason.
+std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
+// The usage line printed on a bad flag.
+const char* UsageText();

@@ -1,0 +1,189 @@
+// hordedrive: plays in a window, or runs headless for tests and benchmarks.
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CommandLine.h"
+#include "app/GameReport.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneDump.h"
+#include "engine/core/SceneLoader.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/RenderSystem.h"
+
+#ifndef HORDEDRIVE_DEFAULT_ASSETS
+#define HORDEDRIVE_DEFAULT_ASSETS "assets"
+#endif
+
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnInterrupt(int) { gInterrupted = 1; }
+
+// Builds every scene of the build list once without running it, so that a broken data file stops the program
+// at start with its one-line error instead of in the middle of a run.
+bool ValidateData(engine::World& world, std::string& error) {
+    for (int i = 0; i < world.scenes.sceneCountInBuildSettings(); ++i) {
+        std::vector<std::unique_ptr<engine::SceneObject>> roots;
+        engine::LoadError e;
+        if (!engine::SceneLoader::LoadFile(world, world.scenes.buildList()[static_cast<size_t>(i)], false, roots, e)) {
+            error = e.ToString();
+            return false;
+        }
+    }
+    return true;
+}
+
+int DumpScene(engine::World& world, int index) {
+    if (index >= world.scenes.sceneCountInBuildSettings()) {
+        std::fprintf(stderr, "hordedrive: --dump-scene %d: the build list has %d scenes\n", index,
+                     world.scenes.sceneCountInBuildSettings());
+        return 2;
+    }
+    const std::string& path = world.scenes.buildList()[static_cast<size_t>(index)];
+    std::vector<std::unique_ptr<engine::SceneObject>> roots;
+    engine::LoadError e;
+    if (!engine::SceneLoader::LoadFile(world, path, false, roots, e)) {
+        std::fprintf(stderr, "hordedrive: %s\n", e.ToString().c_str());
+        return 1;
+    }
+    std::cout << "scene " << index << " (" << path << ")\n";
+    for (const auto& root : roots) engine::DumpObject(world, *root, std::cout, 1);
+    return 0;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
+                 double wallSeconds) {
+    const GameReport& game = GameReport::Instance();
+    nlohmann::json runs = nlohmann::json::array();
+    for (const RunRecord& r : game.runs) {
+        nlohmann::json weapons = nlohmann::json::array();
+        for (const WeaponReport& w : r.weapons) weapons.push_back({{"kind", w.kind}, {"grade", w.grade}});
+        runs.push_back({{"level", r.level},
+                        {"outcome", r.win ? "win" : "loss"},
+                        {"time_survived", r.timeSurvived},
+                        {"kills", r.kills},
+                        {"spawned", r.spawned},
+                        {"peak_live_enemies", r.peakLiveEnemies},
+                        {"player_level", r.playerLevel},
+                        {"weapons", weapons},
+                        {"pickups", r.pickups}});
+    }
+    const nlohmann::json report = {
+        {"frames", world.time.frameCount},
+        {"sim_seconds", world.time.time},
+        {"wall_seconds", wallSeconds},
+        {"frame_ms",
+         {{"p50", Percentile(frameMs, 0.5)},
+          {"p99", Percentile(frameMs, 0.99)},
+          {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}}},
+        {"levels_loaded", std::max(0, world.scenes.loadCount() - 1)},
+        {"sessions_started", game.sessionsStarted},
+        {"runs", runs}};
+    std::ofstream out(file);
+    if (!out) return false;
+    out << report.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const auto parsed = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "hordedrive: %s\n%s\n", error.c_str(), UsageText());
+        return 2;
+    }
+    const CommandLine& cl = *parsed;
+    const bool headless = cl.headless || cl.dumpScene.has_value();
+
+    engine::WorldOptions options;
+    options.assetsDir = cl.assetsDir.empty() ? HORDEDRIVE_DEFAULT_ASSETS : cl.assetsDir;
+    options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
+    options.headless = headless;
+    options.seed = cl.seed;
+    engine::World world(options);
+
+    if (!world.scenes.LoadBuildList(options.assetsDir, error)) {
+        std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+        return 1;
+    }
+    if (cl.dumpScene) return DumpScene(world, *cl.dumpScene);
+    if (!ValidateData(world, error)) {
+        std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::unique_ptr<engine::Platform> window;
+    if (!headless) {
+        window = engine::CreateWindowPlatform(engine::WindowOptions{}, error);
+        if (!window) {
+            std::fprintf(stderr, "hordedrive: cannot open a window: %s (use --headless to run without one)\n",
+                         error.c_str());
+            return 1;
+        }
+        world.SetPlatform(window.get());
+    }
+    if (!world.scenes.LoadScene(0, error)) {
+        std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+        return 1;
+    }
+
+    std::signal(SIGINT, OnInterrupt);
+    std::signal(SIGTERM, OnInterrupt);
+    using Clock = std::chrono::steady_clock;
+    const auto start = Clock::now();
+    auto last = start;
+    std::vector<double> frameMs;
+    frameMs.reserve(1 << 16);
+    bool screenshotAsked = false;
+    for (;;) {
+        if (gInterrupted) break;
+        if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
+        if (cl.seconds) {
+            const double left = *cl.seconds - world.time.unscaledTime;
+            // Ask for the screenshot on the last frame, so that it shows where the run ended.
+            if (!cl.screenshot.empty() && !screenshotAsked && left <= world.time.fixedStepSeconds * 1.5) {
+                screenshotAsked = world.render().RequestScreenshot(cl.screenshot);
+            }
+            if (left <= 1e-9) break;
+        }
+        if (window && !window->PumpEvents(world)) break;
+        const auto now = Clock::now();
+        const float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        world.Step(dt);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        if (window) window->CapFrameRate(world.time.targetFrameRate);
+    }
+    if (!cl.screenshot.empty() && !screenshotAsked) {
+        if (world.render().RequestScreenshot(cl.screenshot)) {
+            world.Step(0);
+        } else {
+            std::fprintf(stderr, "hordedrive: --screenshot needs a window; nothing was written\n");
+        }
+    }
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, wall)) {
+        std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+#pragma once
+// Components: the behaviour attached to scene objects.
+//
+// Lifecycle, driven by World (see docs/ARCHITECTURE.md for the frame order):
+//   Awake      once, when the object is first active in a live hierarchy (at once for an active copy);
+//   OnEnable   after Awake and whenever the component becomes enabled and active again;
+//   Start      once, before the component's first Update;
+//   Update, LateUpdate   every frame while enabled and active;
+//   OnDisable  when disabled or deactivated; OnDestroy once, when destroyed (only after Awake ran).
+// A component describes its designer fields and callable operations once, in Describe(); loading, copying,
+// dumping and inspecting all use that one description.
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class Collider;
+class Fields;
+class Routine;
+class RoutineHandle;
+class World;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    SceneObject& gameObject() const { return *owner_; }
+    Transform& transform() const { return owner_->transform; }
+    World& world() const { return *owner_->world(); }
+
+    // The registered type name used in scene files ("RigidBody", "GameC").
+    virtual const char* TypeName() const { return "Component"; }
+    // Designer fields and callable operations, in declaration order. Derived classes call their base first.
+    virtual void Describe(Fields&) {}
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && live_; }
+    bool awoken() const { return awoken_; }
+
+    template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        return owner_->GetComponentInChildren<T>(includeInactive);
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        owner_->GetComponentsInChildren<T>(out, includeInactive);
+    }
+    template <class T> T* GetComponentInParent() const { return owner_->GetComponentInParent<T>(); }
+
+    // Timed routines hosted by this component. A routine runs synchronously up to its first wait, then once per
+    // frame in the routine slot; it ends when this component's object is deactivated or destroyed.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+public:
+    // Physics notifications (engine/physics): `other` is the collider met.
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnCollisionEnter(Collider& other) { (void)other; }
+    // A renderer on this object started or stopped being seen by a camera (engine/render).
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+
+private:
+    friend class World;
+    friend class SceneObject;
+    friend class RoutineScheduler;
+    friend class SceneObjectAccess;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;        // OnEnable ran and the component is in the world's update list
+    bool startQueued_ = false;
+    int updateSlot_ = -1;
+    int routineCount_ = 0;     // running routines hosted here, so deactivation skips the scan when zero
+};
+
+}  // namespace engine
+
+// Declares the registered type name inside a component class.
+#define ENGINE_COMPONENT(Type)                                             \
+public:                                                                    \
+    static constexpr const char* kTypeName = #Type;                        \
+    const char* TypeName() const override { return kTypeName; }            \
+                                                                           \
+private:

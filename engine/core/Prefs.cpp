@@ -1,0 +1,173 @@
+#include "engine/core/Prefs.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+std::string DefaultSaveDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/hordedrive";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/hordedrive";
+    return ".hordedrive";
+}
+
+namespace {
+std::string DatedSuffix() {
+    const std::time_t now = std::time(nullptr);
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves an unreadable store out of the way so that the next save cannot overwrite it.
+void SetAside(const std::string& file, const std::string& why) {
+    std::string backup = file + ".corrupt-" + DatedSuffix();
+    for (int n = 1; fs::exists(backup); ++n) backup = file + ".corrupt-" + DatedSuffix() + "-" + std::to_string(n);
+    std::error_code ec;
+    fs::rename(file, backup, ec);
+    if (ec) {
+        Log::Warning("Prefs: " + file + " " + why + ", and it could not be moved aside (" + ec.message() +
+                     "); starting with empty preferences");
+    } else {
+        Log::Warning("Prefs: " + file + " " + why + "; kept it as " + backup + " and started with empty preferences");
+    }
+}
+}  // namespace
+
+void PrefsStore::Open(const std::string& saveDir) {
+    strings_.clear();
+    ints_.clear();
+    saveCount_ = 0;
+    file_.clear();
+    if (saveDir.empty()) return;
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (ec) Log::Warning("Prefs: cannot create the save folder " + saveDir + " (" + ec.message() + ")");
+    file_ = saveDir + "/prefs.json";
+    if (!fs::exists(file_)) return;
+
+    std::ifstream in(file_, std::ios::binary);
+    if (!in) {
+        SetAside(file_, "cannot be read");
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    const nlohmann::json j = nlohmann::json::parse(text.str(), nullptr, false);
+    if (j.is_discarded() || !j.is_object()) {
+        SetAside(file_, "is not valid JSON");
+        return;
+    }
+    const auto strings = j.find("strings");
+    const auto ints = j.find("ints");
+    if ((strings != j.end() && !strings->is_object()) || (ints != j.end() && !ints->is_object())) {
+        SetAside(file_, "does not hold {\"strings\": {...}, \"ints\": {...}}");
+        return;
+    }
+    if (strings != j.end()) {
+        for (auto it = strings->begin(); it != strings->end(); ++it) {
+            if (it->is_string()) strings_[it.key()] = it->get<std::string>();
+        }
+    }
+    if (ints != j.end()) {
+        for (auto it = ints->begin(); it != ints->end(); ++it) {
+            if (it->is_number_integer()) ints_[it.key()] = it->get<int>();
+        }
+    }
+}
+
+bool PrefsStore::HasKey(const std::string& key) const { return strings_.count(key) || ints_.count(key); }
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& fallback) const {
+    auto it = strings_.find(key);
+    return it == strings_.end() ? fallback : it->second;
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    ints_.erase(key);
+    strings_[key] = value;
+}
+
+int PrefsStore::GetInt(const std::string& key, int fallback) const {
+    auto it = ints_.find(key);
+    return it == ints_.end() ? fallback : it->second;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    strings_.erase(key);
+    ints_[key] = value;
+}
+
+void PrefsStore::DeleteKey(const std::string& key) {
+    strings_.erase(key);
+    ints_.erase(key);
+}
+
+void PrefsStore::DeleteAll() {
+    strings_.clear();
+    ints_.clear();
+}
+
+bool PrefsStore::Save() {
+    if (file_.empty()) {
+        ++saveCount_;
+        return true;
+    }
+    nlohmann::json j = {{"strings", nlohmann::json::object()}, {"ints", nlohmann::json::object()}};
+    for (const auto& [k, v] : strings_) j["strings"][k] = v;
+    for (const auto& [k, v] : ints_) j["ints"][k] = v;
+    const std::string text = j.dump(2) + "\n";
+
+    // Temporary file, flush to disk, then rename: the old file stays whole until the new one is complete.
+    const std::string temp = file_ + ".tmp";
+    std::FILE* f = std::fopen(temp.c_str(), "wb");
+    if (!f) {
+        Log::Error("Prefs: cannot write " + temp);
+        return false;
+    }
+    const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
+                         ::fsync(::fileno(f)) == 0;
+    const bool closed = std::fclose(f) == 0;
+    if (!written || !closed) {
+        std::remove(temp.c_str());
+        Log::Error("Prefs: writing " + temp + " failed; the previous preferences are kept");
+        return false;
+    }
+    std::error_code ec;
+    fs::rename(temp, file_, ec);
+    if (ec) {
+        std::remove(temp.c_str());
+        Log::Error("Prefs: cannot replace " + file_ + " (" + ec.message() + ")");
+        return false;
+    }
+    ++saveCount_;
+    return true;
+}
+
+PrefsStore& Prefs::Store() { return World::Current().prefs; }
+bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
+std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
+    return Store().GetString(key, fallback);
+}
+void Prefs::SetString(const std::string& key, const std::string& value) { Store().SetString(key, value); }
+int Prefs::GetInt(const std::string& key, int fallback) { return Store().GetInt(key, fallback); }
+void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
+void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+bool Prefs::Save() { return Store().Save(); }
+
+}  // namespace engine

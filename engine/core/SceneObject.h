@@ -1,0 +1,122 @@
+#pragma once
+// Scene objects: named nodes of a scene's hierarchy that carry a Transform and components.
+//
+// Ownership: a Scene owns its root objects, an object owns its children and its components, and the template
+// store owns the templates. An object that is in no scene (a template, or one still being built by a loader) gets
+// no lifecycle calls. Activation: `activeSelf` is the object's own flag; `activeInHierarchy` also needs every
+// ancestor active. Components hear of activation through World (creation hook, enable, disable).
+
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class Component;
+class Scene;
+class World;
+
+class SceneObject final : public Object {
+public:
+    explicit SceneObject(std::string name = "Object");
+    ~SceneObject() override;
+
+    std::string name;
+    int layer = 0;                  // 0 .. 31, named in assets/layers.json
+    std::string tag = "Untagged";
+    Transform transform{*this};
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Activates or deactivates this object; components below hear of it at once.
+    void SetActive(bool active);
+
+    // The scene this object is in (nullptr for templates and objects under construction).
+    Scene* scene() const { return scene_; }
+    // The world of its scene or template store.
+    World* world() const { return world_; }
+    SceneObject* parent() const { return parent_; }
+    const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // "Root/Child/Leaf": names from the top of the hierarchy.
+    std::string Path() const;
+
+    // Component look-ups: on this object, below it (depth first, this object first) or above it.
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent(bool includeInactive = false) const;
+
+    // Adds a component; if the object is live and active it is created (and enabled) at once.
+    template <class T> T* AddComponent() { return static_cast<T*>(AddComponent(std::make_unique<T>())); }
+    Component* AddComponent(std::unique_ptr<Component> component);
+
+    // Appends a new child object (not yet active in any world until this object is).
+    SceneObject* AddChild(std::unique_ptr<SceneObject> child);
+    SceneObject* CreateChild(std::string childName);
+
+private:
+    friend class World;
+    friend class Scene;
+    friend class Transform;
+    friend class TemplateStore;
+    friend class SceneObjectAccess;
+
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
+    Scene* scene_ = nullptr;
+    World* world_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// ---- templates ----
+
+template <class T>
+T* SceneObject::GetComponent() const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+}
+
+template <class T>
+T* SceneObject::GetComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+        if (T* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+void SceneObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    GetComponents<T>(out);
+    for (const auto& child : children_) child->GetComponentsInChildren<T>(out, includeInactive);
+}
+
+template <class T>
+T* SceneObject::GetComponentInParent(bool includeInactive) const {
+    for (const SceneObject* o = this; o; o = o->parent_) {
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        if (T* t = o->GetComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

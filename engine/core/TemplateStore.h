@@ -1,0 +1,39 @@
+#pragma once
+// Templates: object hierarchies loaded once from assets/templates/<name>.json and kept outside every scene.
+// They get no lifecycle calls; World::Instantiate copies them. "The template" of a pooled or spawned object is
+// the stored object itself, so pools and look-ups key on its identity.
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/SceneObject.h"
+
+namespace engine {
+
+class World;
+struct LoadError;
+
+class TemplateStore {
+public:
+    explicit TemplateStore(World& world) : world_(world) {}
+    ~TemplateStore();
+
+    // The template named `name` ("enemies/walker"), loading it on first use; nullptr with `error` on failure.
+    SceneObject* Get(const std::string& name, LoadError& error);
+    // Already loaded, or nullptr.
+    SceneObject* Find(const std::string& name) const;
+    // The name of a stored template root, or "" when `object` is not one.
+    std::string NameOf(const SceneObject* object) const;
+    // Adds a template built in code (tests, tools).
+    SceneObject* Add(const std::string& name, std::unique_ptr<SceneObject> root);
+    int count() const { return static_cast<int>(templates_.size()); }
+    void Clear();
+
+private:
+    World& world_;
+    std::map<std::string, std::unique_ptr<SceneObject>> templates_;
+    std::map<std::string, SceneObject*> building_;  // templates whose fields are being read
+};
+
+}  // namespace engine

@@ -1,0 +1,40 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+
+namespace engine {
+
+TimeState& Time::State() { return World::Current().time; }
+float Time::deltaTime() { return State().deltaTime; }
+float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
+float Time::smoothDeltaTime() { return State().smoothDeltaTime; }
+float Time::time() { return static_cast<float>(State().time); }
+float Time::unscaledTime() { return static_cast<float>(State().unscaledTime); }
+float Time::realtimeSinceStartup() { return static_cast<float>(State().realtimeSinceStartup); }
+float Time::timeScale() { return State().timeScale; }
+void Time::SetTimeScale(float scale) { State().timeScale = scale < 0 ? 0 : scale; }
+int Time::frameCount() { return State().frameCount; }
+int Time::targetFrameRate() { return State().targetFrameRate; }
+void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+
+ScreenState& Screen::State() { return World::Current().screen; }
+int Screen::width() { return State().width; }
+int Screen::height() { return State().height; }
+float Screen::dpi() { return State().dpi; }
+bool Screen::fullScreen() { return State().fullScreen; }
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    ScreenState& s = State();
+    if (width <= 0 || height <= 0) return;
+    s.fullScreen = fullScreen;
+    if (World::Current().headless()) {
+        s.width = width;
+        s.height = height;
+    } else {
+        s.width = width;
+        s.height = height;
+        s.resolutionRequested = true;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#pragma once
+// Placement of a scene object: local position, rotation and scale relative to its parent.
+//
+// A Transform lives inside its SceneObject (one each) and is never created on its own. The hierarchy itself (who
+// owns whom) is held by SceneObject; the Transform answers the geometric questions and caches the world matrix.
+
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class SceneObject;
+
+enum class Space { World = 0, Self = 1 };
+
+class Transform {
+public:
+    explicit Transform(SceneObject& owner) : owner_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    SceneObject& gameObject() const { return owner_; }
+    // The parent's transform, or nullptr at the root of a scene or template.
+    Transform* parent() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // Child by name, or a "A/B/C" path below this transform; nullptr when not found.
+    Transform* Find(std::string_view path) const;
+    // Moves this object under `newParent` (nullptr: to the root of its scene). With `worldPositionStays` the
+    // world placement is kept; otherwise the local values are kept.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+    bool IsChildOf(const Transform& ancestor) const;
+    Transform& root();
+
+    // Local placement.
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p);
+    Quaternion localRotation() const { return localRotation_; }
+    void SetLocalRotation(Quaternion q);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(Vector3 degrees);
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s);
+    void SetLocalPositionAndRotation(Vector3 p, Quaternion q);
+
+    // World placement.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    Quaternion rotation() const;
+    void SetRotation(Quaternion q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(Vector3 degrees);
+    void SetPositionAndRotation(Vector3 p, Quaternion q);
+    // World scale, approximated from the world matrix (exact without skew).
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * kForward; }
+    Vector3 right() const { return rotation() * kRight; }
+    Vector3 up() const { return rotation() * kUp; }
+    void SetForward(Vector3 f) { SetRotation(LookRotation(f)); }
+
+    void Translate(Vector3 delta, Space relativeTo = Space::Self);
+    void Rotate(Vector3 eulerDegrees, Space relativeTo = Space::Self);
+    void LookAt(Vector3 worldPoint, Vector3 worldUp = kUp);
+
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+    Vector3 TransformDirection(Vector3 local) const { return rotation() * local; }
+    Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
+
+    const Matrix4& localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+    // Increases whenever the world placement of this transform may have changed (own or an ancestor's move).
+    // Systems that mirror transforms (physics, rendering) compare it with the value they last saw.
+    uint32_t changeStamp() const { return changeStamp_; }
+
+private:
+    friend class SceneObject;
+    friend class World;
+    void MarkDirty();
+    Matrix4 LocalMatrix() const;
+
+    SceneObject& owner_;
+    Vector3 localPosition_{0};
+    Quaternion localRotation_{1, 0, 0, 0};
+    Vector3 localScale_{1};
+    mutable Matrix4 world_{1};
+    mutable bool worldDirty_ = true;
+    uint32_t changeStamp_ = 0;
+};
+
+}  // namespace engine

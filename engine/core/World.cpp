@@ -1,0 +1,332 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Fields.h"
+#include "engine/core/Log.h"
+#include "engine/core/detail/SceneObjectAccess.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+World* gCurrent = nullptr;
+}
+
+World& World::Current() {
+    assert(gCurrent && "no current world");
+    return *gCurrent;
+}
+World* World::CurrentOrNull() { return gCurrent; }
+void World::MakeCurrent() { gCurrent = this; }
+
+World::World(WorldOptions options) : random(options.seed), options_(std::move(options)) {
+    previousCurrent_ = gCurrent;
+    gCurrent = this;
+    time.fixedStep = options_.headless;
+    time.fixedStepSeconds = options_.fixedStepSeconds;
+    std::string error;
+    const std::string layerFile = options_.assetsDir + "/layers.json";
+    if (!layers.Load(layerFile, error)) Log::Warning("World: " + error + "; using the default layer names");
+    if (!options_.saveDir.empty()) prefs.Open(options_.saveDir);
+    physics_ = std::make_unique<PhysicsWorld>(*this);
+    tweens_ = std::make_unique<TweenManager>(*this);
+    render_ = std::make_unique<RenderSystem>(*this);
+    ui_ = std::make_unique<UiSystem>(*this);
+    input_ = std::make_unique<Input>(*this);
+}
+
+World::~World() {
+    World* outer = gCurrent;
+    gCurrent = this;  // destruction hooks may use the static facades
+    routines.Clear();
+    scenes.UnloadAll();
+    templates.Clear();
+    input_.reset();
+    ui_.reset();
+    render_.reset();
+    tweens_.reset();
+    physics_.reset();
+    routines.Clear();
+    gCurrent = outer == this ? previousCurrent_ : outer;
+}
+
+// ---- the frame ----
+
+void World::AdvanceTime(float realDeltaSeconds) {
+    float unscaled = time.fixedStep ? time.fixedStepSeconds : std::max(0.0f, realDeltaSeconds);
+    time.realtimeSinceStartup += unscaled;
+    unscaled = std::min(unscaled, time.maximumDeltaTime);
+    time.unscaledDeltaTime = unscaled;
+    time.unscaledTime += unscaled;
+    time.deltaTime = unscaled * std::max(0.0f, time.timeScale);
+    time.time += time.deltaTime;
+    time.smoothDeltaTime = time.frameCount == 0 ? time.deltaTime : time.smoothDeltaTime * 0.8f + time.deltaTime * 0.2f;
+    ++time.frameCount;
+}
+
+void World::Step(float realDeltaSeconds) {
+    gCurrent = this;
+    AdvanceTime(realDeltaSeconds);
+
+    input_->BeginFrame();
+    ui_->ProcessInput();
+    if (time.deltaTime > 0) physics_->Step(time.deltaTime);
+    RunStarts();
+    RunUpdates(false);
+    routines.Tick(time.frameCount, time.time, time.realtimeSinceStartup);
+    tweens_->Advance(time.deltaTime, time.unscaledDeltaTime);
+    RunUpdates(true);
+    render_->UpdateVisibility();
+    render_->Render();
+    ui_->Render();
+    render_->Present();
+    ProcessDestroyQueue();
+    scenes.ProcessPending(time.frameCount);
+    CompactLive();
+}
+
+void World::RunStarts() {
+    // Components enabled during this loop (by another's Start) start in this frame too.
+    for (size_t i = 0; i < startQueue_.size(); ++i) {
+        auto* c = static_cast<Component*>(Object::Resolve(startQueue_[i]));
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (c->started_ || !c->live_) continue;
+        c->started_ = true;
+        c->Start();
+    }
+    startQueue_.clear();
+}
+
+void World::RunUpdates(bool late) {
+    // Index loop: components enabled during the loop are appended and wait for their Start next frame.
+    const size_t count = live_.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = live_[i];
+        if (!c || !c->started_) continue;
+        if (late) {
+            c->LateUpdate();
+        } else {
+            c->Update();
+        }
+    }
+}
+
+void World::CompactLive() {
+    if (!liveHoles_) return;
+    size_t out = 0;
+    for (size_t i = 0; i < live_.size(); ++i) {
+        if (Component* c = live_[i]) {
+            c->updateSlot_ = static_cast<int>(out);
+            live_[out++] = c;
+        }
+    }
+    live_.resize(out);
+    liveHoles_ = false;
+}
+
+// ---- lifecycle ----
+
+void World::EnableComponent(Component& c) {
+    if (c.live_) return;
+    c.live_ = true;
+    c.updateSlot_ = static_cast<int>(live_.size());
+    live_.push_back(&c);
+    ++liveCount_;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_ && c.live_) {
+        c.startQueued_ = true;
+        startQueue_.push_back(c.handle());
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < live_.size() && live_[c.updateSlot_] == &c) {
+        live_[c.updateSlot_] = nullptr;
+        liveHoles_ = true;
+    }
+    c.updateSlot_ = -1;
+    --liveCount_;
+    c.OnDisable();
+}
+
+void World::OnActivated(SceneObject& object) {
+    // Index loops: a creation hook may add components or children, or deactivate the object again.
+    auto& components = SceneObjectAccess::Components(object);
+    for (size_t i = 0; i < components.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
+        Component& c = *components[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.Awake();
+        }
+        if (c.enabled_ && object.activeInHierarchy() && !c.live_) EnableComponent(c);
+    }
+    auto& children = SceneObjectAccess::Children(object);
+    for (size_t i = 0; i < children.size(); ++i) {
+        if (!object.activeInHierarchy()) return;
+        SceneObject& child = *children[i];
+        if (child.activeInHierarchy()) OnActivated(child);
+    }
+}
+
+void World::OnDeactivated(SceneObject& object) {
+    auto& components = SceneObjectAccess::Components(object);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.live_) DisableComponent(c);
+        if (c.routineCount_ > 0) routines.StopAll(c);
+    }
+    auto& children = SceneObjectAccess::Children(object);
+    for (size_t i = 0; i < children.size(); ++i) {
+        SceneObject& child = *children[i];
+        // Children that were inactive on their own heard nothing when they went inactive before.
+        if (child.activeSelf()) OnDeactivated(child);
+    }
+}
+
+// ---- objects ----
+
+SceneObject* World::CreateObject(std::string name, Scene* scene) {
+    return Attach(std::make_unique<SceneObject>(std::move(name)), scene ? scene : scenes.activeScene());
+}
+
+SceneObject* World::Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent) {
+    SceneObject* o = object.get();
+    if (parent) {
+        SceneObject& p = parent->gameObject();
+        SceneObjectAccess::SetParentPointer(*o, &p);
+        SceneObjectAccess::SetWorldRecursive(*o, this);
+        SceneObjectAccess::SetSceneRecursive(*o, p.scene());
+        SceneObjectAccess::Children(p).push_back(std::move(object));
+        SceneObjectAccess::ComputeHierarchyFlags(*o, p.activeInHierarchy());
+    } else {
+        if (!scene) scene = scenes.activeScene();
+        if (!scene) {
+            Log::Error("World: no scene is loaded to place '" + o->name + "' in");
+            return nullptr;
+        }
+        SceneObjectAccess::SetParentPointer(*o, nullptr);
+        SceneObjectAccess::SetWorldRecursive(*o, this);
+        SceneObjectAccess::SetSceneRecursive(*o, scene);
+        scene->roots_.push_back(std::move(object));
+        SceneObjectAccess::ComputeHierarchyFlags(*o, true);
+    }
+    o->transform.MarkDirty();
+    if (o->scene() && o->activeInHierarchy()) OnActivated(*o);
+    return o;
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+    return Attach(Clone(original), parent ? nullptr : scenes.activeScene(), parent);
+}
+
+SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+                                Transform* parent) {
+    std::unique_ptr<SceneObject> copy = Clone(original);
+    SceneObject* o = copy.get();
+    // Placed before attaching, so creation hooks see the final placement.
+    if (parent) {
+        const Matrix4 inv = glm::inverse(parent->localToWorldMatrix());
+        o->transform.SetLocalPosition(Vector3(inv * Vector4(position, 1)));
+        o->transform.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
+    } else {
+        o->transform.SetLocalPositionAndRotation(position, rotation);
+    }
+    return Attach(std::move(copy), parent ? nullptr : scenes.activeScene(), parent);
+}
+
+void World::Destroy(Object* target, float delaySeconds) {
+    if (!target) return;
+    if (delaySeconds > 0) {
+        timedDestroys_.push_back({target->handle(), time.time + delaySeconds});
+        return;
+    }
+    if (target->destroyRequested_) return;
+    target->destroyRequested_ = true;
+    destroyQueue_.push_back({target->handle(), 0});
+}
+
+void World::ProcessDestroyQueue() {
+    if (!timedDestroys_.empty()) {
+        for (size_t i = 0; i < timedDestroys_.size();) {
+            if (timedDestroys_[i].atTime <= time.time + 1e-6) {
+                Destroy(Object::Resolve(timedDestroys_[i].target));
+                timedDestroys_[i] = timedDestroys_.back();
+                timedDestroys_.pop_back();
+            } else {
+                ++i;
+            }
+        }
+    }
+    // OnDestroy hooks may destroy more: keep going until the queue is empty.
+    for (size_t i = 0; i < destroyQueue_.size(); ++i) {
+        Object* o = Object::Resolve(destroyQueue_[i].target);
+        if (!o) continue;
+        if (auto* so = dynamic_cast<SceneObject*>(o)) {
+            DestroyNow(*so);
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            DestroyComponentNow(*c);
+        }
+    }
+    destroyQueue_.clear();
+}
+
+void World::NotifyDestroy(SceneObject& object) {
+    auto& children = SceneObjectAccess::Children(object);
+    for (size_t i = 0; i < children.size(); ++i) NotifyDestroy(*children[i]);
+    auto& components = SceneObjectAccess::Components(object);
+    for (size_t i = 0; i < components.size(); ++i) {
+        Component& c = *components[i];
+        if (c.live_) DisableComponent(c);
+        if (c.routineCount_ > 0) routines.StopAll(c);
+        if (c.awoken_) {
+            c.awoken_ = false;
+            c.OnDestroy();
+        }
+    }
+}
+
+void World::DestroyNow(SceneObject& object) {
+    const Handle h = object.handle();
+    NotifyDestroy(object);
+    SceneObject* o = static_cast<SceneObject*>(Object::Resolve(h));
+    if (!o) return;  // a hook destroyed it already
+    std::vector<std::unique_ptr<SceneObject>>* list = nullptr;
+    if (o->parent()) {
+        list = &SceneObjectAccess::Children(*o->parent());
+    } else if (o->scene()) {
+        list = &o->scene()->roots_;
+    }
+    if (!list) return;  // unattached: its owner frees it
+    auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == o; });
+    if (it != list->end()) {
+        std::unique_ptr<SceneObject> dying = std::move(*it);
+        list->erase(it);
+    }
+}
+
+void World::DestroyComponentNow(Component& c) {
+    if (c.live_) DisableComponent(c);
+    if (c.routineCount_ > 0) routines.StopAll(c);
+    if (c.awoken_) {
+        c.awoken_ = false;
+        c.OnDestroy();
+    }
+    auto& components = SceneObjectAccess::Components(c.gameObject());
+    auto it = std::find_if(components.begin(), components.end(), [&](const auto& p) { return p.get() == &c; });
+    if (it != components.end()) {
+        std::unique_ptr<Component> dying = std::move(*it);
+        components.erase(it);
+    }
+}
+
+}  // namespace engine

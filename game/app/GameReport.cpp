@@ -1,0 +1,6 @@
+#include "app/GameReport.h"
+
+GameReport& GameReport::Instance() {
+    static GameReport report;
+    return report;
+}

@@ -1,0 +1,31 @@
+#pragma once
+// What the game tells the executable's --report about the runs of one process.
+
+#include <map>
+#include <string>
+#include <vector>
+
+struct WeaponReport {
+    std::string kind;
+    int grade = 0;
+};
+
+struct RunRecord {
+    int level = 0;                 // saved level number of the run
+    bool win = false;
+    int timeSurvived = 0;          // the session clock's count, seconds
+    int kills = 0;
+    int spawned = 0;
+    int peakLiveEnemies = 0;
+    int playerLevel = 0;
+    std::vector<WeaponReport> weapons;
+    std::map<std::string, int> pickups;  // counts by kind
+};
+
+class GameReport {
+public:
+    static GameReport& Instance();
+    int sessionsStarted = 0;
+    std::vector<RunRecord> runs;
+    void Reset() { *this = GameReport(); }
+};
