@@ -44,6 +44,7 @@ private:
 
 std::string Vec(Vector3 v) {
     char buf[96];
+    v += Vector3(0.0f);  // prints -0 as 0
     std::snprintf(buf, sizeof buf, "(%.4g, %.4g, %.4g)", double(v.x), double(v.y), double(v.z));
     return buf;
 }

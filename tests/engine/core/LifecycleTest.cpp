@@ -151,7 +151,7 @@ TEST_F(LifecycleTest, ReparentingKeepsWorldOrLocalPlacement) {
     EXPECT_NEAR(glm::distance(p->transform.forward(), Vector3(1, 0, 0)), 0, 1e-4);
     d->transform.SetParent(nullptr);
     EXPECT_EQ(d->parent(), nullptr);
-    EXPECT_EQ(scene->rootCount(), 3);
+    EXPECT_EQ(scene->rootCount(), 2) << "p and d; c stays under p";
 }
 
 TEST_F(LifecycleTest, DeactivatingTheParentOfAMovedChildStopsIt) {

@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "unknown key"},
         BadFile{"BadChild", R"({"objects": [{"name": "a", "children": [{"components": [{"type": "X"}]}]}]})",
                 "/objects/0/children/0/components/0/type", "unknown component type"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<BadFile>& p) { return std::string(p.param.name); });
 
 TEST_F(SceneDataTest, ABrokenTemplateIsNotKept) {
     dir.Write("templates/broken.json", R"({"components": [{"type": "Probe", "number": true}]})");

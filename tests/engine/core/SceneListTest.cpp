@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/World.h"
 #include "support/Probe.h"
@@ -32,19 +33,18 @@ protected:
 
 TEST_F(SceneListTest, LoadsCompleteInALaterFrameAndRunCreationHooks) {
     auto op = world->scenes.LoadSceneAsync(1);
-    EXPECT_FALSE(op->isDone());
+    EXPECT_FALSE(op->isDone()) << "never at once";
     world->Step();
-    EXPECT_FALSE(op->isDone()) << "asked for in this frame's work: completes at the end of the next";
-    world->Step();
-    ASSERT_TRUE(op->isDone());
+    ASSERT_TRUE(op->isDone()) << "asked for between frames: done at the end of the next frame";
     ASSERT_NE(op->scene(), nullptr);
     EXPECT_EQ(world->scenes.sceneCount(), 2);
     EXPECT_EQ(world->scenes.GetSceneAt(1)->buildIndex, 1);
     EXPECT_EQ(world->scenes.activeScene()->buildIndex, 0) << "additive loads leave the active scene";
     EXPECT_EQ(journal.Matching("level:").size(), 2u) << "Awake and OnEnable";
+    world->Step();
+    EXPECT_EQ(journal.Matching("level:Start").size(), 1u);
 
     auto unload = world->scenes.UnloadSceneAsync(world->scenes.GetSceneAt(1));
-    world->Step();
     world->Step();
     EXPECT_TRUE(unload->isDone());
     EXPECT_EQ(world->scenes.sceneCount(), 1);
@@ -62,14 +62,14 @@ TEST_F(SceneListTest, RoutinesWaitForOperations) {
     const int start = world->time.frameCount;
     host->StartRoutine(body(world.get(), &loadedAtFrame));
     for (int i = 0; i < 5; ++i) world->Step();
-    EXPECT_EQ(loadedAtFrame, start + 3);
+    // Asked for in frame `start`, loaded at the end of the next frame, seen by the routine in the one after.
+    EXPECT_EQ(loadedAtFrame, start + 2);
 }
 
 TEST_F(SceneListTest, AFailedLoadReportsAndLoadsNothing) {
     dir.Write("scenes/level.json", "{ broken");
     LogCapture log;
     auto op = world->scenes.LoadSceneAsync(1);
-    world->Step();
     world->Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_EQ(op->scene(), nullptr);
