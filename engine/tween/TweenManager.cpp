@@ -1,9 +1,536 @@
+// [SECTION] registry   managers by id, so handles outliving their world read as dead
+// [SECTION] pool       allocation, release, compaction
+// [SECTION] playback   root advance, passes, sequences
+// [SECTION] api        kill, From, sequence building, queries
+
 #include "engine/tween/TweenManager.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/tween/detail/TweenMotion.h"
+#include "engine/tween/detail/TweenNode.h"
 
 namespace engine {
 
-TweenManager::TweenManager(World& world) : world_(world) { (void)world_; }
-TweenManager::~TweenManager() = default;
-void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) { (void)deltaTime, (void)unscaledDeltaTime; }
+using detail::kNoNode;
+using detail::NodeKind;
+using detail::NodeState;
+using detail::TweenNode;
+
+// ---- [SECTION] registry ----
+
+namespace {
+constexpr uint32_t kRegistrySlots = 64;
+struct RegistryEntry {
+    uint32_t id = 0;
+    TweenManager* manager = nullptr;
+};
+std::array<RegistryEntry, kRegistrySlots> gRegistry;
+uint32_t gNextSerial = 1;
+}  // namespace
+
+TweenManager* TweenManager::Find(uint32_t id) {
+    if (id == 0) return nullptr;
+    const RegistryEntry& e = gRegistry[id % kRegistrySlots];
+    return e.id == id ? e.manager : nullptr;
+}
+
+struct TweenManager::Impl {
+    // A deque keeps nodes in place while callbacks create tweens in the middle of an advance.
+    std::deque<TweenNode> nodes;
+    std::vector<uint32_t> freeNodes;
+    std::vector<uint32_t> roots;  // top-level nodes in creation order; dead ones leave at the next compaction
+};
+
+TweenManager::TweenManager(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    // The id carries a serial, so a handle of a destroyed manager never matches a later one in the same slot.
+    for (uint32_t slot = 0; slot < kRegistrySlots; ++slot) {
+        if (gRegistry[slot].manager == nullptr) {
+            id_ = gNextSerial++ * kRegistrySlots + slot;
+            gRegistry[slot] = {id_, this};
+            return;
+        }
+    }
+    assert(false && "more than 64 worlds alive at once");
+}
+
+TweenManager::~TweenManager() {
+    // The world is going away: tweens end without callbacks, which could reach destroyed objects.
+    if (id_ != 0) gRegistry[id_ % kRegistrySlots] = {};
+}
+
+// ---- [SECTION] pool ----
+
+std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
+    Impl& m = *impl_;
+    uint32_t index;
+    if (!m.freeNodes.empty()) {
+        index = m.freeNodes.back();
+        m.freeNodes.pop_back();
+    } else {
+        index = static_cast<uint32_t>(m.nodes.size());
+        m.nodes.emplace_back();
+    }
+    TweenNode& node = m.nodes[index];
+    // Fresh defaults, but the sequence list keeps its capacity so a warm pool builds sequences without allocating.
+    std::vector<detail::SequenceItem> items = std::move(node.items);
+    items.clear();
+    const uint32_t generation = node.generation;
+    node = TweenNode{};
+    node.items = std::move(items);
+    node.generation = generation;
+    node.selfIndex = index;
+    node.state = NodeState::Alive;
+    if (!(duration >= 0)) {
+        Log::Warning("Tween: a duration of " + std::to_string(duration) + " seconds is not valid; using 0");
+        duration = 0;
+    }
+    node.duration = duration;
+    m.roots.push_back(index);
+    Tween handle;
+    handle.managerId_ = id_;
+    handle.index_ = index;
+    handle.generation_ = generation;
+    return {handle, &node};
+}
+
+TweenNode* TweenManager::Resolve(uint32_t index, uint32_t generation) const {
+    if (index >= impl_->nodes.size()) return nullptr;
+    TweenNode& node = impl_->nodes[index];
+    return node.generation == generation && node.state == NodeState::Alive ? &node : nullptr;
+}
+
+namespace {
+
+void ReleaseNode(std::deque<TweenNode>& nodes, std::vector<uint32_t>& freeNodes, uint32_t index) {
+    TweenNode& node = nodes[index];
+    if (node.state == NodeState::Free) return;
+    for (const detail::SequenceItem& item : node.items) {
+        if (item.node != kNoNode) ReleaseNode(nodes, freeNodes, item.node);
+    }
+    node.items.clear();
+    // Drop captured state now rather than when the slot is reused.
+    node.get = nullptr;
+    node.set = nullptr;
+    node.onStart = node.onUpdate = node.onStepComplete = node.onComplete = node.onKill = nullptr;
+    node.state = NodeState::Free;
+    freeNodes.push_back(index);
+}
+
+}  // namespace
+
+// Marks a node and its children dead (handles read as dead at once); the slot returns to the pool at the next
+// compaction. `callbacks`: run OnKill (not when the target is gone: the callbacks may reach freed objects).
+static void MarkDead(std::deque<TweenNode>& nodes, TweenNode& node, bool callbacks) {
+    if (node.state != NodeState::Alive) return;
+    node.state = NodeState::Dead;
+    ++node.generation;
+    for (const detail::SequenceItem& item : node.items) {
+        if (item.node != kNoNode) MarkDead(nodes, nodes[item.node], callbacks);
+    }
+    if (callbacks && node.onKill) {
+        std::function<void()> onKill = std::move(node.onKill);
+        node.onKill = nullptr;
+        onKill();
+    }
+}
+
+int TweenManager::pooledCount() const { return static_cast<int>(impl_->nodes.size()); }
+
+int TweenManager::activeCount() const {
+    int count = 0;
+    for (uint32_t index : impl_->roots) {
+        const TweenNode& node = impl_->nodes[index];
+        if (node.state == NodeState::Alive && node.parent == kNoNode) ++count;
+    }
+    return count;
+}
+
+// ---- [SECTION] playback ----
+
+namespace {
+
+struct PassPoint {
+    int pass;
+    float position;  // seconds into the pass
+};
+
+PassPoint PassAt(const TweenNode& node, float time) {
+    const float d = node.duration;
+    if (d <= 0) return {node.infinite() ? 0 : node.loops - 1, 0};
+    if (!node.infinite() && time >= node.fullDuration()) return {node.loops - 1, d};
+    int pass = static_cast<int>(std::floor(time / d));
+    float position = time - static_cast<float>(pass) * d;
+    if (!node.infinite() && pass >= node.loops) return {node.loops - 1, d};
+    position = std::clamp(position, 0.0f, d);
+    return {pass, position};
+}
+
+bool Backwards(const TweenNode& node, int pass) { return node.loopType == LoopType::Yoyo && pass % 2 == 1; }
+
+// Linear progress of a plain tween at a pass point, turned for yo-yo passes.
+float Progress(const TweenNode& node, PassPoint p) {
+    const float t = node.duration > 0 ? p.position / node.duration : 1.0f;
+    return Backwards(node, p.pass) ? 1 - t : t;
+}
+
+// Timeline position of a sequence at a pass point (yo-yo passes run backwards).
+float TimelineAt(const TweenNode& node, PassPoint p) {
+    return Backwards(node, p.pass) ? node.duration - p.position : p.position;
+}
+
+void Call(const std::function<void()>& callback) {
+    if (callback) callback();
+}
+
+}  // namespace
+
+// Plays `node` from `from` to `to` seconds of its own time (both within [0, full]). Returns false when the
+// node (or the root it belongs to) died during a callback.
+static bool PlayNode(std::deque<TweenNode>& nodes, TweenNode& node, float from, float to, bool firstPlay);
+
+// Moves a sequence's timeline from `qFrom` to `qTo` within one pass.
+static bool RunTimeline(std::deque<TweenNode>& nodes, TweenNode& seq, float qFrom, float qTo, bool includeFrom,
+                        bool callbacks) {
+    const bool forward = qTo >= qFrom;
+    const int count = static_cast<int>(seq.items.size());
+    for (int n = 0; n < count; ++n) {
+        const detail::SequenceItem& item = seq.items[forward ? n : count - 1 - n];
+        if (item.node == kNoNode) {
+            if (!callbacks || !forward) continue;
+            const bool reached = includeFrom ? item.at >= qFrom : item.at > qFrom;
+            if (reached && item.at <= qTo) {
+                Call(item.callback);
+                if (seq.state != NodeState::Alive) return false;
+            }
+            continue;
+        }
+        TweenNode& child = nodes[item.node];
+        if (child.state != NodeState::Alive) continue;
+        if (!detail::TargetsAlive(child)) {
+            MarkDead(nodes, child, false);
+            continue;
+        }
+        const float full = child.fullDuration();
+        float t = qTo - item.at;
+        if (t < 0) {
+            // Not reached (yet, or any more after a rewind): put back at its start if it had moved.
+            if (child.started && child.elapsed > 0) {
+                const float prev = child.elapsed;
+                child.elapsed = 0;
+                if (!PlayNode(nodes, child, prev, 0, false)) return false;
+            }
+            continue;
+        }
+        t = std::min(t, full);
+        bool first = false;
+        if (!child.started) {
+            child.started = true;
+            first = true;
+            detail::CaptureStart(child);
+            Call(child.onStart);
+            if (seq.state != NodeState::Alive) return false;
+        }
+        const float prev = child.elapsed;
+        if (t == prev && !first) continue;
+        child.elapsed = t;
+        if (!PlayNode(nodes, child, prev, t, first)) return false;
+        if (prev < full && t >= full && child.onComplete) {
+            Call(child.onComplete);
+            if (seq.state != NodeState::Alive) return false;
+        }
+    }
+    return seq.state == NodeState::Alive;
+}
+
+static bool PlaySequence(std::deque<TweenNode>& nodes, TweenNode& seq, float from, float to, bool firstPlay) {
+    const float d = seq.duration;
+    if (d <= 0) return RunTimeline(nodes, seq, 0, 0, true, true);
+    const PassPoint a = PassAt(seq, from);
+    const PassPoint b = PassAt(seq, to);
+    if (a.pass == b.pass) {
+        return RunTimeline(nodes, seq, TimelineAt(seq, a), TimelineAt(seq, b), firstPlay, to >= from);
+    }
+    if (to < from) {
+        // Rewinding across passes (a nested sequence put back by its parent): no callbacks.
+        if (!RunTimeline(nodes, seq, TimelineAt(seq, a), TimelineAt(seq, {a.pass, 0}), false, false)) return false;
+        return RunTimeline(nodes, seq, TimelineAt(seq, {b.pass, d}), TimelineAt(seq, b), false, false);
+    }
+    // Finish the current pass, then begin the new one (passes skipped over by a long frame are not played).
+    const float endOfA = TimelineAt(seq, {a.pass, d});
+    if (!RunTimeline(nodes, seq, TimelineAt(seq, a), endOfA, firstPlay, true)) return false;
+    const float startOfB = TimelineAt(seq, {b.pass, 0});
+    if (endOfA != startOfB && !RunTimeline(nodes, seq, endOfA, startOfB, false, false)) return false;
+    return RunTimeline(nodes, seq, startOfB, TimelineAt(seq, b), true, true);
+}
+
+static bool PlayNode(std::deque<TweenNode>& nodes, TweenNode& node, float from, float to, bool firstPlay) {
+    if (node.kind == NodeKind::Sequence) {
+        if (!PlaySequence(nodes, node, from, to, firstPlay)) return false;
+    } else {
+        const PassPoint p = PassAt(node, to);
+        detail::ApplyProgress(node, Progress(node, p), node.loopType == LoopType::Incremental ? p.pass : 0);
+        Call(node.onUpdate);
+        if (node.state != NodeState::Alive) return false;
+    }
+    if (to > from || node.duration <= 0) {
+        int done = node.loops;
+        if (node.duration > 0) {
+            done = static_cast<int>(std::floor(to / node.duration));
+            if (!node.infinite()) done = std::min(done, node.loops);
+        }
+        if (done > node.completedLoops) {
+            node.completedLoops = done;
+            Call(node.onStepComplete);  // once per advance, however many passes a long frame crossed
+            if (node.state != NodeState::Alive) return false;
+        }
+    }
+    return true;
+}
+
+// Completes and kills a top-level node: OnComplete, then OnKill.
+static void Finish(std::deque<TweenNode>& nodes, TweenNode& node) {
+    if (node.onComplete) {
+        std::function<void()> onComplete = std::move(node.onComplete);
+        node.onComplete = nullptr;
+        onComplete();
+    }
+    MarkDead(nodes, node, true);
+}
+
+static void AdvanceRoot(std::deque<TweenNode>& nodes, TweenNode& node, float dt) {
+    if (!detail::TargetsAlive(node)) {
+        MarkDead(nodes, node, false);
+        return;
+    }
+    const float full = node.fullDuration();
+    // A paused clock leaves scaled tweens exactly as they are (no writes, no callbacks).
+    if (!(dt > 0) && full > 0) return;
+    if (node.delayElapsed < node.delay) {
+        node.delayElapsed += dt;
+        if (node.delayElapsed < node.delay) return;
+        dt = node.delayElapsed - node.delay;
+        node.delayElapsed = node.delay;
+    }
+    bool first = false;
+    if (!node.started) {
+        node.started = true;
+        first = true;
+        if (node.kind == NodeKind::Tween) detail::CaptureStart(node);
+        Call(node.onStart);
+        if (node.state != NodeState::Alive) return;
+    }
+    const float from = node.elapsed;
+    float to = std::min(from + std::max(dt, 0.0f), full);
+    // Frame times summed in float land a hair short of the end; a 1 s tween must end on its 60th frame.
+    if (full - to <= 1e-5f * std::max(1.0f, full)) to = full;
+    if (to == from && !first && full > 0) return;
+    node.elapsed = to;
+    if (!PlayNode(nodes, node, from, to, first)) return;
+    if (to >= full) Finish(nodes, node);
+}
+
+void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+    Impl& m = *impl_;
+    // Tweens made by callbacks during this loop wait for the next advance.
+    const size_t count = m.roots.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenNode& node = m.nodes[m.roots[i]];
+        if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
+        AdvanceRoot(m.nodes, node, node.unscaled ? unscaledDeltaTime : deltaTime);
+    }
+    // Compaction keeps creation order; nested nodes leave the list (their sequence plays and releases them).
+    size_t write = 0;
+    for (size_t i = 0; i < m.roots.size(); ++i) {
+        const uint32_t index = m.roots[i];
+        TweenNode& node = m.nodes[index];
+        if (node.state == NodeState::Alive && node.parent == kNoNode) {
+            m.roots[write++] = index;
+        } else if (node.state == NodeState::Dead && node.parent == kNoNode) {
+            ReleaseNode(m.nodes, m.freeNodes, index);
+        }
+    }
+    m.roots.resize(write);
+}
+
+// ---- [SECTION] api ----
+
+Tween TweenManager::CreateValue(int components, std::function<Vector4()> get,
+                                std::function<void(const Vector4&)> set, Vector4 end, float duration,
+                                Object* target) {
+    assert(components >= 1 && components <= 4);
+    auto [handle, node] = Allocate(duration);
+    node->channel = detail::Channel::Custom;
+    node->components = static_cast<unsigned char>(components);
+    node->axes = static_cast<unsigned char>((1u << components) - 1);
+    node->get = std::move(get);
+    node->set = std::move(set);
+    node->end = end;
+    if (target) {
+        node->target = target->handle();
+        node->targetKey = target;
+    }
+    return handle;
+}
+
+Sequence TweenManager::CreateSequence() {
+    auto [handle, node] = Allocate(0);
+    node->kind = NodeKind::Sequence;
+    node->ease = Ease::Linear;
+    Sequence s;
+    s.managerId_ = handle.managerId_;
+    s.index_ = handle.index_;
+    s.generation_ = handle.generation_;
+    return s;
+}
+
+void TweenManager::Kill(TweenNode& node, bool complete) {
+    if (node.state != NodeState::Alive) return;
+    if (node.parent != kNoNode) {
+        Log::Warning("Tween: a tween inside a sequence ends with its sequence; Kill is ignored");
+        return;
+    }
+    if (!detail::TargetsAlive(node)) {
+        MarkDead(impl_->nodes, node, false);
+        return;
+    }
+    if (complete) {
+        if (!node.started) {
+            node.started = true;
+            if (node.kind == NodeKind::Tween) detail::CaptureStart(node);
+            Call(node.onStart);
+            if (node.state != NodeState::Alive) return;
+        }
+        // An endless tween completes at the end of the pass it is in.
+        float to = node.fullDuration();
+        if (node.infinite()) {
+            to = node.duration > 0 ? (std::floor(node.elapsed / node.duration) + 1) * node.duration : 0;
+            node.loops = node.completedLoops + 1;
+        }
+        const float from = node.elapsed;
+        node.elapsed = to;
+        if (!PlayNode(impl_->nodes, node, from, to, from <= 0)) return;
+        Finish(impl_->nodes, node);
+        return;
+    }
+    MarkDead(impl_->nodes, node, true);
+}
+
+int TweenManager::KillTweens(const Object* target, bool complete) {
+    if (!target) return 0;
+    int killed = 0;
+    const size_t count = impl_->roots.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenNode& node = impl_->nodes[impl_->roots[i]];
+        if (node.state == NodeState::Alive && node.parent == kNoNode && node.targetKey == target) {
+            Kill(node, complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+int TweenManager::KillAll(bool complete) {
+    int killed = 0;
+    const size_t count = impl_->roots.size();
+    for (size_t i = 0; i < count; ++i) {
+        TweenNode& node = impl_->nodes[impl_->roots[i]];
+        if (node.state == NodeState::Alive && node.parent == kNoNode) {
+            Kill(node, complete);
+            ++killed;
+        }
+    }
+    return killed;
+}
+
+bool TweenManager::IsTweening(const Object* target) const {
+    if (!target) return false;
+    for (uint32_t index : impl_->roots) {
+        const TweenNode& node = impl_->nodes[index];
+        if (node.state == NodeState::Alive && node.parent == kNoNode && node.targetKey == target) return true;
+    }
+    return false;
+}
+
+void TweenManager::ApplyFrom(TweenNode& node, const Vector4* start) {
+    if (node.kind != NodeKind::Tween || node.motion != detail::Motion::Lerp) {
+        Log::Warning("Tween: From() works on position, scale and value tweens only; ignored");
+        return;
+    }
+    if (node.started) {
+        Log::Warning("Tween: From() on a tween that has already started is ignored");
+        return;
+    }
+    if (!detail::TargetsAlive(node)) return;
+    const Vector4 current = detail::ReadValue(node);
+    if (start) {
+        node.start = current;
+        for (int i = 0; i < 4; ++i) {
+            if (node.axes & (1u << i)) node.start[i] = (*start)[i];
+        }
+    } else {
+        // Swap: the given end becomes the start and the current value the end.
+        node.start = node.relative ? current + node.end : node.end;
+        node.end = current;
+        node.relative = false;
+    }
+    node.hasStart = true;
+    detail::WriteValue(node, node.start);
+}
+
+bool TweenManager::AddToSequence(TweenNode& seq, float at, const Tween& childHandle, bool join) {
+    if (seq.kind != NodeKind::Sequence) return false;
+    if (seq.started) {
+        Log::Warning("Tween: a sequence cannot change once it has started; the tween is not added");
+        return false;
+    }
+    TweenNode* child = childHandle.managerId_ == id_ ? Resolve(childHandle.index_, childHandle.generation_) : nullptr;
+    if (!child) {
+        Log::Warning("Tween: a dead tween or one of another world cannot join a sequence");
+        return false;
+    }
+    if (child->parent != kNoNode || child->started || child->delayElapsed > 0) {
+        Log::Warning("Tween: a tween already in a sequence or already started cannot join another sequence");
+        return false;
+    }
+    // A sequence cannot hold itself or one of its own ancestors.
+    for (uint32_t up = seq.selfIndex; up != kNoNode; up = impl_->nodes[up].parent) {
+        if (up == child->selfIndex) {
+            Log::Warning("Tween: a sequence cannot contain itself");
+            return false;
+        }
+    }
+    if (child->infinite()) {
+        Log::Warning("Tween: an endless tween inside a sequence plays one pass");
+        child->loops = 1;
+    }
+    if (join) at = seq.lastInsertAt;
+    seq.lastInsertAt = at;
+    at = std::max(0.0f, at + child->delay);
+    child->delay = child->delayElapsed = 0;
+    child->parent = seq.selfIndex;
+    seq.items.push_back({at, child->selfIndex, nullptr});
+    seq.duration = std::max(seq.duration, at + child->fullDuration());
+    return true;
+}
+
+void TweenManager::AddCallback(TweenNode& seq, float at, std::function<void()> callback) {
+    if (seq.kind != NodeKind::Sequence) return;
+    if (seq.started) {
+        Log::Warning("Tween: a sequence cannot change once it has started; the callback is not added");
+        return;
+    }
+    at = std::max(0.0f, at);
+    seq.items.push_back({at, kNoNode, std::move(callback)});
+    seq.duration = std::max(seq.duration, at);
+}
 
 }  // namespace engine

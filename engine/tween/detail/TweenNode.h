@@ -1,0 +1,95 @@
+#pragma once
+// Internal: one pooled tween or sequence. Only the tween module and its tests include this.
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/core/Curve.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
+
+namespace engine::detail {
+
+inline constexpr uint32_t kNoNode = UINT32_MAX;
+
+enum class NodeState : unsigned char { Free, Alive, Dead };
+enum class NodeKind : unsigned char { Tween, Sequence };
+
+// Where a tween's value goes.
+enum class Channel : unsigned char { Custom, Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+// How the value follows the eased progress.
+enum class Motion : unsigned char { Lerp, Jump, Punch, Shake, RotateShortest, RotateFullWay, RotateAddLocal,
+                                    RotateAddWorld };
+
+// A place on a sequence's timeline: a child tween, or a callback when `node` is kNoNode.
+struct SequenceItem {
+    float at = 0;
+    uint32_t node = kNoNode;
+    std::function<void()> callback;
+};
+
+struct TweenNode {
+    // ---- identity and state ----
+    uint32_t generation = 1;
+    uint32_t selfIndex = kNoNode;
+    uint32_t parent = kNoNode;   // the sequence holding this node
+    NodeState state = NodeState::Free;
+    NodeKind kind = NodeKind::Tween;
+    bool started = false;        // start values read, OnStart ran
+    bool unscaled = false;
+    bool relative = false;
+    bool hasStart = false;       // From() set the start value
+    bool useCurve = false;
+    bool fadeOut = true;
+    Channel channel = Channel::Custom;
+    Motion motion = Motion::Lerp;
+    LoopType loopType = LoopType::Restart;
+    unsigned char axes = 0xF;    // components written (bit per axis)
+    unsigned char components = 1;
+    Ease ease = kDefaultEase;
+
+    // ---- time ----
+    float duration = 0;          // one pass, seconds
+    float delay = 0;
+    float delayElapsed = 0;
+    float elapsed = 0;           // since the start, over all passes
+    int loops = 1;               // negative: for ever
+    int completedLoops = 0;
+    float easeParam = 0;         // overshoot or amplitude; 0: default
+    float easePeriod = 0;
+
+    // ---- targets ----
+    Handle target;               // liveness and KillTweens identity
+    Handle link;                 // extra liveness only
+    const Object* targetKey = nullptr;
+
+    // ---- values ----
+    Vector4 start{0};
+    Vector4 end{0};              // as given (relative: the offset)
+    Vector4 change{0};           // end - start once started
+    Quaternion startRotation{1, 0, 0, 0};
+    Quaternion endRotation{1, 0, 0, 0};
+    bool endIsRotation = false;  // Shortest rotation given as a quaternion
+    float height = 0;            // jump height; punch elasticity; shake randomness (degrees)
+    int count = 1;               // jumps; punch and shake vibrato
+    uint32_t seed = 0;           // shake directions
+    std::function<Vector4()> get;
+    std::function<void(const Vector4&)> set;
+    Curve curve;
+
+    // ---- callbacks ----
+    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    // ---- sequences ----
+    std::vector<SequenceItem> items;
+    float lastInsertAt = 0;
+
+    bool infinite() const { return loops < 0; }
+    // Seconds of all passes; a very large number for endless ones.
+    float fullDuration() const { return infinite() ? 3.0e38f : duration * static_cast<float>(loops); }
+};
+
+}  // namespace engine::detail
