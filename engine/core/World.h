@@ -106,9 +106,7 @@ public:
     T* FindObjectOfType(bool includeInactive = false) const {
         for (int i = 0; i < scenes.sceneCount(); ++i) {
             for (const auto& root : scenes.GetSceneAt(i)->rootObjects()) {
-                if (T* t = root->GetComponentInChildren<T>(includeInactive)) {
-                    if (includeInactive || t->isActiveAndEnabled() || !t->enabled()) return t;
-                }
+                if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
             }
         }
         return nullptr;
