@@ -149,7 +149,7 @@ float Tween::duration() const {
 }
 float Tween::elapsed() const {
     const TweenNode* n = Node();
-    return n ? n->elapsed : 0;
+    return n ? static_cast<float>(n->elapsed) : 0;
 }
 int Tween::completedLoops() const {
     const TweenNode* n = Node();

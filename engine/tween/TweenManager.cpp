@@ -224,7 +224,7 @@ static bool RunTimeline(std::deque<TweenNode>& nodes, TweenNode& seq, float qFro
         if (t < 0) {
             // Not reached (yet, or any more after a rewind): put back at its start if it had moved.
             if (child.started && child.elapsed > 0) {
-                const float prev = child.elapsed;
+                const float prev = static_cast<float>(child.elapsed);
                 child.elapsed = 0;
                 if (!PlayNode(nodes, child, prev, 0, false)) return false;
             }
@@ -239,7 +239,7 @@ static bool RunTimeline(std::deque<TweenNode>& nodes, TweenNode& seq, float qFro
             Call(child.onStart);
             if (seq.state != NodeState::Alive) return false;
         }
-        const float prev = child.elapsed;
+        const float prev = static_cast<float>(child.elapsed);
         if (t == prev && !first) continue;
         child.elapsed = t;
         if (!PlayNode(nodes, child, prev, t, first)) return false;
@@ -314,10 +314,11 @@ static void AdvanceRoot(std::deque<TweenNode>& nodes, TweenNode& node, float dt)
     const float full = node.fullDuration();
     // A paused clock leaves scaled tweens exactly as they are (no writes, no callbacks).
     if (!(dt > 0) && full > 0) return;
+    double step = dt;
     if (node.delayElapsed < node.delay) {
-        node.delayElapsed += dt;
+        node.delayElapsed += step;
         if (node.delayElapsed < node.delay) return;
-        dt = node.delayElapsed - node.delay;
+        step = node.delayElapsed - node.delay;
         node.delayElapsed = node.delay;
     }
     bool first = false;
@@ -328,13 +329,13 @@ static void AdvanceRoot(std::deque<TweenNode>& nodes, TweenNode& node, float dt)
         Call(node.onStart);
         if (node.state != NodeState::Alive) return;
     }
-    const float from = node.elapsed;
-    float to = std::min(from + std::max(dt, 0.0f), full);
-    // Frame times summed in float land a hair short of the end; a 1 s tween must end on its 60th frame.
-    if (full - to <= 1e-5f * std::max(1.0f, full)) to = full;
+    const double from = node.elapsed;
+    double to = std::min(from + std::max(step, 0.0), static_cast<double>(full));
+    // A hair short of the end counts as the end, so a tween never needs an extra frame for rounding.
+    if (full - to <= 1e-6 * std::max(1.0f, full)) to = full;
     if (to == from && !first && full > 0) return;
     node.elapsed = to;
-    if (!PlayNode(nodes, node, from, to, first)) return;
+    if (!PlayNode(nodes, node, static_cast<float>(from), static_cast<float>(to), first)) return;
     if (to >= full) Finish(nodes, node);
 }
 
@@ -412,10 +413,12 @@ void TweenManager::Kill(TweenNode& node, bool complete) {
         // An endless tween completes at the end of the pass it is in.
         float to = node.fullDuration();
         if (node.infinite()) {
-            to = node.duration > 0 ? (std::floor(node.elapsed / node.duration) + 1) * node.duration : 0;
+            to = node.duration > 0
+                     ? (std::floor(static_cast<float>(node.elapsed) / node.duration) + 1) * node.duration
+                     : 0;
             node.loops = node.completedLoops + 1;
         }
-        const float from = node.elapsed;
+        const float from = static_cast<float>(node.elapsed);
         node.elapsed = to;
         if (!PlayNode(impl_->nodes, node, from, to, from <= 0)) return;
         Finish(impl_->nodes, node);

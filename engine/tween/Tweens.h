@@ -26,8 +26,8 @@
 //     // engine/ui/ImageTweens.h
 //     inline Tween TweenFade(Image& image, float endAlpha, float duration) {
 //         Image* target = &image;
-//         return image.world().tweens().To([target] { return target->color.a; },
-//                                          [target](float a) { target->color.a = a; }, endAlpha, duration, target);
+//         return image.world().tweens().To([target] { return target->color.w; },
+//                                          [target](float a) { target->color.w = a; }, endAlpha, duration, target);
 //     }
 //     // a named colour of a material (Material is an Object; use the world of the renderer that shows it)
 //     inline Tween TweenColor(World& world, Material& material, ColorProperty property, Color end, float duration) {

@@ -54,8 +54,9 @@ struct TweenNode {
     // ---- time ----
     float duration = 0;          // one pass, seconds
     float delay = 0;
-    float delayElapsed = 0;
-    float elapsed = 0;           // since the start, over all passes
+    // Summed in double: sixty float frame times of 1/60 s must add up to a whole second, not a hair less.
+    double delayElapsed = 0;
+    double elapsed = 0;          // since the start, over all passes
     int loops = 1;               // negative: for ever
     int completedLoops = 0;
     float easeParam = 0;         // overshoot or amplitude; 0: default
