@@ -1,12 +1,157 @@
+// The SDL2 window: an OpenGL 3.3 core context (kept to what OpenGL ES 3.0 also offers), its event pump, the
+// full-screen toggle (F11), the frame-rate cap and the screen size the world reads.
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/GlSurface.h"
 
 namespace engine {
 
-// Replaced by the SDL window.
+namespace {
+
+class SdlWindow final : public Platform, public GlSurface {
+public:
+    SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
+        start_ = SDL_GetPerformanceCounter();
+        lastFrame_ = start_;
+    }
+
+    ~SdlWindow() override {
+        SDL_GL_DeleteContext(context_);
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    bool PumpEvents(World& world) override {
+        ScreenState& screen = world.screen;
+        if (screen.resolutionRequested) {
+            screen.resolutionRequested = false;
+            // On the desktop a resolution is a window size; full screen stays F11's choice, so a tool that asks
+            // for "full screen at 540 x 1200" does not throw the window over the whole display.
+            if (!fullScreen_) SDL_SetWindowSize(window_, screen.width, screen.height);
+        }
+        bool open = true;
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            world.input().HandleSdlEvent(&e);
+            if (e.type == SDL_QUIT) open = false;
+            if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
+            if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+        }
+        int w = 0, h = 0;
+        GetDrawableSize(w, h);
+        if (w > 0 && h > 0) {
+            screen.width = w;
+            screen.height = h;
+        }
+        screen.fullScreen = fullScreen_;
+        float ddpi = 0;
+        if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_), &ddpi, nullptr, nullptr) == 0 && ddpi > 0) {
+            screen.dpi = ddpi;
+        }
+        return open;
+    }
+
+    double Now() const override {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start_) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
+    void CapFrameRate(int fps) override {
+        const Uint64 freq = SDL_GetPerformanceFrequency();
+        if (fps > 0) {
+            const Uint64 period = freq / static_cast<Uint64>(fps);
+            const Uint64 due = lastFrame_ + period;
+            Uint64 now = SDL_GetPerformanceCounter();
+            // Sleep most of the wait, then yield the last millisecond or so for an even pace.
+            if (now < due) {
+                const double ms = static_cast<double>(due - now) * 1000.0 / static_cast<double>(freq);
+                if (ms > 1.5) SDL_Delay(static_cast<Uint32>(ms - 1.0));
+                while ((now = SDL_GetPerformanceCounter()) < due) SDL_Delay(0);
+            }
+            // A frame that ran late does not make the next ones hurry.
+            lastFrame_ = now - due > period ? now : due;
+        } else {
+            lastFrame_ = SDL_GetPerformanceCounter();
+        }
+    }
+
+    void GetDrawableSize(int& width, int& height) const override { SDL_GL_GetDrawableSize(window_, &width, &height); }
+    void SwapBuffers() override { SDL_GL_SwapWindow(window_); }
+    void MakeCurrent() override {
+        if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
+    }
+
+private:
+    void ToggleFullScreen() {
+        fullScreen_ = !fullScreen_;
+        if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+            Log::Warning(std::string("Window: full screen not available: ") + SDL_GetError());
+            fullScreen_ = !fullScreen_;
+        }
+    }
+
+    SDL_Window* window_;
+    SDL_GLContext context_;
+    Uint64 start_ = 0;
+    Uint64 lastFrame_ = 0;
+    bool fullScreen_ = false;
+};
+
+}  // namespace
+
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std::string& error) {
-    (void)options;
-    error = "this build has no window support yet";
-    return nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          std::max(1, options.width), std::max(1, options.height), flags);
+    if (!window) {
+        error = std::string("SDL window: ") + SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        error = std::string("OpenGL 3.3 core context: ") + SDL_GetError();
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(window, context);
+    // Vsync paces visible windows; hidden ones (tests, benchmarks) run free.
+    if (!options.hidden && SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+    if (options.hidden) SDL_GL_SetSwapInterval(0);
+    if (epoxy_gl_version() < 33) {
+        error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return nullptr;
+    }
+    return std::make_unique<SdlWindow>(window, context);
 }
 
 }  // namespace engine

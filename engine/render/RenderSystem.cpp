@@ -1,15 +1,153 @@
 #include "engine/render/RenderSystem.h"
 
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ForwardRendererData.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/detail/GlRenderer.h"
+
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world) { (void)world_; }
+RenderSystem::RenderSystem(World& world) : world_(world), materials_(world.options().assetsDir) {}
+
 RenderSystem::~RenderSystem() = default;
-void RenderSystem::UpdateVisibility() {}
-void RenderSystem::Render() {}
-void RenderSystem::Present() {}
+
+const std::vector<Camera*>& RenderSystem::cameras() const {
+    sortedCameras_ = cameras_;
+    // Stable: cameras of equal depth draw in enable order.
+    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    return sortedCameras_;
+}
+
+Camera* RenderSystem::mainCamera() const {
+    Camera* tagged = nullptr;
+    Camera* lowest = nullptr;
+    for (Camera* c : cameras_) {
+        if (c->gameObject().tag == "MainCamera" && (!tagged || c->depth < tagged->depth)) tagged = c;
+        if (!lowest || c->depth < lowest->depth) lowest = c;
+    }
+    return tagged ? tagged : lowest;
+}
+
+Light* RenderSystem::sun() const {
+    for (Light* l : lights_) {
+        if (l->type == LightType::Directional) return l;
+    }
+    return nullptr;
+}
+
+PostProcessVolume* RenderSystem::postProcessVolume() const { return volumes_.empty() ? nullptr : volumes_.front(); }
+RenderPipelineAsset* RenderSystem::pipelineAsset() const { return pipelines_.empty() ? nullptr : pipelines_.front(); }
+ForwardRendererData* RenderSystem::rendererData() const {
+    return rendererDatas_.empty() ? nullptr : rendererDatas_.front();
+}
+
+float RenderSystem::renderScale() const {
+    const RenderPipelineAsset* a = pipelineAsset();
+    return a ? std::clamp(a->renderScale, 0.1f, 2.0f) : 1.0f;
+}
+
+void RenderSystem::UpdateVisibility() {
+    const float dt = world_.time.deltaTime;
+
+    // Animators: pose every rig, then run the end events (which may deactivate objects and so change the list).
+    pendingEvents_.clear();
+    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, pendingEvents_);
+    for (const Animator::PendingEvent& e : pendingEvents_) {
+        if (auto* a = static_cast<Animator*>(Object::Resolve(e.animator))) a->RunEndEvent(e.state);
+    }
+
+    const bool simulate = drawing();
+    for (size_t i = 0; i < particleSystems_.size(); ++i) particleSystems_[i]->Advance(dt, simulate);
+
+    // Visibility against every enabled camera; notifications after the pass, since handlers may change lists.
+    const std::vector<Camera*>& cams = cameras();
+    Frustum frustums[32];
+    uint32_t masks[32];
+    const size_t camCount = std::min<size_t>(cams.size(), 32);
+    for (size_t c = 0; c < camCount; ++c) {
+        frustums[c] = Frustum::FromMatrix(cams[c]->viewProjectionMatrix());
+        masks[c] = cams[c]->cullingMask.value;
+    }
+    visibilityChanges_.clear();
+    int visibleCount = 0;
+    for (Renderer* r : renderers_) {
+        uint32_t seen = 0;
+        if (camCount > 0) {
+            const Bounds b = r->worldBounds();
+            const uint32_t layerBit = 1u << (static_cast<uint32_t>(r->gameObject().layer) & 31u);
+            for (size_t c = 0; c < camCount; ++c) {
+                if ((masks[c] & layerBit) && frustums[c].Intersects(b)) seen |= 1u << c;
+            }
+        }
+        r->cameraMask_ = seen;
+        if (seen) ++visibleCount;
+        if ((seen != 0) != r->visible_) visibilityChanges_.push_back({r->handle(), seen != 0});
+    }
+    stats_.visibleRenderers = visibleCount;
+    for (const VisibilityChange& change : visibilityChanges_) {
+        if (auto* r = static_cast<Renderer*>(Object::Resolve(change.renderer))) {
+            if (r->registryIndex_ >= 0 || !change.visible) r->SetVisible(change.visible);
+        }
+    }
+}
+
+bool RenderSystem::EnsureGl() {
+    if (gl_) return true;
+    if (glFailed_ || !world_.platform()) return false;
+    auto* surface = dynamic_cast<GlSurface*>(world_.platform());
+    if (!surface) return false;
+    std::string error;
+    gl_ = GlRenderer::Create(*this, world_, *surface, error);
+    if (!gl_) {
+        glFailed_ = true;
+        Log::Error("Render: cannot draw: " + error);
+        return false;
+    }
+    return true;
+}
+
+bool RenderSystem::drawing() const { return gl_ != nullptr; }
+
+std::string RenderSystem::rendererName() const { return gl_ ? gl_->rendererName() : std::string(); }
+
+void RenderSystem::Render() {
+    if (!EnsureGl()) return;
+    gl_->Render(stats_);
+}
+
+void RenderSystem::Present() {
+    if (!gl_) return;
+    if (!screenshotPath_.empty()) {
+        std::string error;
+        if (!gl_->WriteScreenshot(screenshotPath_, error)) {
+            Log::Error("Render: screenshot not written: " + error);
+        } else {
+            Log::Info("Render: screenshot written to " + screenshotPath_);
+        }
+        screenshotPath_.clear();
+    }
+    gl_->Present();
+}
+
 bool RenderSystem::RequestScreenshot(const std::string& pngPath) {
-    (void)pngPath;
-    return false;
+    if (!EnsureGl()) return false;
+    screenshotPath_ = pngPath;
+    return true;
+}
+
+void RenderSystem::WaitForGpu() {
+    if (gl_) gl_->WaitForGpu();
 }
 
 }  // namespace engine

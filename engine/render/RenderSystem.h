@@ -1,27 +1,168 @@
 #pragma once
-// Cameras, visibility and drawing of one world (placeholder until the render module lands).
+// Cameras, visibility, particles, animators and drawing of one world.
+//
+// Every frame World calls UpdateVisibility (step 7), Render and, after the interface has drawn, Present (step 8).
+// UpdateVisibility advances animators and particle systems on scaled time, runs animator end events, then works
+// out which renderers the enabled cameras see and tells the components of their objects. It runs in headless
+// runs too. Render and Present draw only when world.platform() has a GL context (see GlSurface.h); then the
+// world is drawn into a target of screen size times the render scale, the renderer features and the
+// post-processing volume are applied, and the picture is scaled onto the screen.
+//
+// State left for the interface after Render: the default framebuffer bound, the viewport covering the drawable,
+// depth test, culling and blending off.
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "engine/render/Animator.h"
+#include "engine/render/MaterialStore.h"
+#include "engine/render/RenderSettings.h"
 
 namespace engine {
 
+class Camera;
+class ForwardRendererData;
+class GlRenderer;
+class Light;
+class ParticleSystem;
+class PostProcessVolume;
+class RenderPipelineAsset;
+class Renderer;
 class World;
+
+// Counts of the last drawn frame (zero in headless runs).
+struct RenderStats {
+    int drawCalls = 0;
+    int instances = 0;          // mesh instances drawn for the cameras
+    int shadowInstances = 0;    // mesh instances drawn into the shadow map
+    int particles = 0;
+    int visibleRenderers = 0;   // as of the last visibility step (headless too)
+};
 
 class RenderSystem {
 public:
     explicit RenderSystem(World& world);
     ~RenderSystem();
-    // Renderers that started or stopped being seen by a camera hear of it (headless runs too).
+    RenderSystem(const RenderSystem&) = delete;
+    RenderSystem& operator=(const RenderSystem&) = delete;
+
+    // Advances animators and particles, then delivers visibility changes (headless runs too).
     void UpdateVisibility();
-    // Draws the world (the interface draws after it); nothing without a window.
+    // Draws the world (the interface draws after it); nothing without a GL context.
     void Render();
-    // Shows the finished frame (swap, pending screenshot); nothing without a window.
+    // Writes a requested screenshot, then shows the finished frame; nothing without a GL context.
     void Present();
-    // Writes the next presented frame to `pngPath`. False in headless runs (nothing is drawn there).
+    // Writes the next presented frame to `pngPath` as PNG. False in headless runs (nothing is drawn there).
     bool RequestScreenshot(const std::string& pngPath);
+    // Waits until the GPU has finished the frame (benchmarks).
+    void WaitForGpu();
+
+    RenderSettings settings;                 // ambient, shadow colour, fog, sky
+    MaterialStore& materials() { return materials_; }
+
+    // The main camera (see Camera::main), or nullptr.
+    Camera* mainCamera() const;
+    // Enabled cameras, in drawing order (increasing depth).
+    const std::vector<Camera*>& cameras() const;
+    // The light of the world: the first enabled directional light, or nullptr.
+    Light* sun() const;
+    PostProcessVolume* postProcessVolume() const;
+    RenderPipelineAsset* pipelineAsset() const;
+    ForwardRendererData* rendererData() const;
+    // The scale in use: the pipeline asset's, clamped to 0.1 .. 2 (1 without an asset).
+    float renderScale() const;
+    // Enabled renderers, particle systems and animators (tools, tests).
+    const std::vector<Renderer*>& renderers() const { return renderers_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    int animatorCount() const { return static_cast<int>(animators_.size()); }
+
+    // True once a GL context is in use; the GL_RENDERER string then ("" before).
+    bool drawing() const;
+    std::string rendererName() const;
+    const RenderStats& stats() const { return stats_; }
 
 private:
+    friend class Renderer;
+    friend class Camera;
+    friend class Light;
+    friend class ParticleSystem;
+    friend class Animator;
+    friend class PostProcessVolume;
+    friend class RenderPipelineAsset;
+    friend class ForwardRendererData;
+    friend class GlRenderer;
+
+    // Large lists (renderers, particles, animators) remove by swapping with the last entry; each item keeps
+    // its place in `registryIndex_`. Small lists keep enable order, because "the first enabled" matters there.
+    template <class T>
+    static void AddIndexed(std::vector<T*>& list, T& item);
+    template <class T>
+    static void RemoveIndexed(std::vector<T*>& list, T& item);
+    template <class T>
+    static void AddOrdered(std::vector<T*>& list, T& item);
+    template <class T>
+    static void RemoveOrdered(std::vector<T*>& list, T& item);
+    bool EnsureGl();
+
     World& world_;
+    MaterialStore materials_;
+    std::vector<Renderer*> renderers_;
+    std::vector<Camera*> cameras_;
+    mutable std::vector<Camera*> sortedCameras_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<Animator*> animators_;
+    std::vector<PostProcessVolume*> volumes_;
+    std::vector<RenderPipelineAsset*> pipelines_;
+    std::vector<ForwardRendererData*> rendererDatas_;
+    std::vector<Animator::PendingEvent> pendingEvents_;
+    struct VisibilityChange {
+        Handle renderer;
+        bool visible;
+    };
+    std::vector<VisibilityChange> visibilityChanges_;
+    std::unique_ptr<GlRenderer> gl_;
+    bool glFailed_ = false;
+    std::string screenshotPath_;
+    RenderStats stats_;
 };
+
+template <class T>
+void RenderSystem::AddIndexed(std::vector<T*>& list, T& item) {
+    if (item.registryIndex_ >= 0) return;
+    item.registryIndex_ = static_cast<int>(list.size());
+    list.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::RemoveIndexed(std::vector<T*>& list, T& item) {
+    const int i = item.registryIndex_;
+    if (i < 0) return;
+    T* last = list.back();
+    list[static_cast<size_t>(i)] = last;
+    last->registryIndex_ = i;
+    list.pop_back();
+    item.registryIndex_ = -1;
+}
+
+template <class T>
+void RenderSystem::AddOrdered(std::vector<T*>& list, T& item) {
+    if (item.registryIndex_ >= 0) return;
+    item.registryIndex_ = 0;  // only a flag here: small lists are searched
+    list.push_back(&item);
+}
+
+template <class T>
+void RenderSystem::RemoveOrdered(std::vector<T*>& list, T& item) {
+    if (item.registryIndex_ < 0) return;
+    item.registryIndex_ = -1;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == &item) {
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+            return;
+        }
+    }
+}
 
 }  // namespace engine

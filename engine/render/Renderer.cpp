@@ -1,0 +1,74 @@
+#include "engine/render/Renderer.h"
+
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+Renderer::Renderer() = default;
+Renderer::~Renderer() = default;
+
+void Renderer::Describe(Fields& f) {
+    f("material", shared_)("castShadows", castShadows)("receiveShadows", receiveShadows);
+}
+
+Material* Renderer::material() {
+    if (!instance_) {
+        instance_ = std::make_unique<Material>();
+        if (const Material* source = shared_.Get()) instance_->CopyValuesFrom(*source);
+    }
+    return instance_.get();
+}
+
+Material* Renderer::sharedMaterial() const { return instance_ ? instance_.get() : shared_.Get(); }
+
+void Renderer::SetSharedMaterial(Material* m) {
+    if (m == instance_.get()) return;
+    instance_.reset();
+    shared_ = m;
+}
+
+Bounds Renderer::worldBounds() const {
+    const int n = partCount();
+    if (n == 0) {
+        const Vector3 p = transform().position();
+        return {p, p};
+    }
+    Bounds result;
+    for (int i = 0; i < n; ++i) {
+        const RenderPart p = part(i);
+        const Bounds b = GetPrimitiveMesh(p.mesh).bounds.Transformed(p.localToWorld);
+        if (i == 0) {
+            result = b;
+        } else {
+            result.Encapsulate(b);
+        }
+    }
+    return result;
+}
+
+void Renderer::OnEnable() { RenderSystem::AddIndexed(world().render().renderers_, *this); }
+
+void Renderer::OnDisable() {
+    RenderSystem::RemoveIndexed(world().render().renderers_, *this);
+    cameraMask_ = 0;
+    SetVisible(false);
+}
+
+void Renderer::SetVisible(bool visible) {
+    if (visible == visible_) return;
+    visible_ = visible;
+    // Index loop: a handler may add components to the object.
+    const auto& comps = gameObject().components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* c = comps[i].get();
+        if (visible) {
+            c->OnBecameVisible();
+        } else {
+            c->OnBecameInvisible();
+        }
+    }
+}
+
+}  // namespace engine

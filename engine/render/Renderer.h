@@ -1,0 +1,78 @@
+#pragma once
+// Renderers: components that put meshes on screen with a material.
+//
+// A renderer is seen when its world bounds meet the frustum of an enabled camera whose culling mask includes its
+// object's layer. When that changes, every component of its object hears OnBecameVisible / OnBecameInvisible
+// (computed in the visibility step of each frame, headless runs included). A renderer that is disabled or
+// deactivated while seen stops being seen at once.
+//
+// Materials: `material` in scene data is the shared material. material() gives the renderer its own instance
+// (a copy of the shared one, made on first call and kept for the renderer's life), so flashing one enemy leaves
+// the others alone. Repeated meshes are drawn instanced whatever their materials: colour and emission travel
+// per instance.
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+// One mesh of a renderer in world space.
+struct RenderPart {
+    PrimitiveMesh mesh = PrimitiveMesh::Box;
+    Matrix4 localToWorld{1};
+    Color tint{1, 1, 1, 1};  // multiplies the material's base colour
+};
+
+class Renderer : public Component {
+public:
+    Renderer();
+    ~Renderer() override;
+    const char* TypeName() const override { return "Renderer"; }
+    void Describe(Fields& f) override;
+
+    bool castShadows = true;     // drawn into the light's shadow map
+    bool receiveShadows = true;  // darkened by shadows
+
+    // The renderer's own material instance, created on first call from the shared material. Valid for the
+    // renderer's life.
+    Material* material();
+    // What the renderer draws with: its instance when it has one, else the shared material (may be nullptr:
+    // the store's default white is drawn then).
+    Material* sharedMaterial() const;
+    // Draws with `m` from now on (drops the renderer's own instance; a Ref to it reads as absent afterwards).
+    void SetSharedMaterial(Material* m);
+    // Same as SetSharedMaterial: the renderer draws with `m` itself, no copy is made.
+    void SetMaterial(Material* m) { SetSharedMaterial(m); }
+    bool hasOwnMaterial() const { return instance_ != nullptr; }
+
+    // True while at least one camera sees this renderer (as of the last visibility step).
+    bool isVisible() const { return visible_; }
+
+    // The meshes to draw, in world space.
+    virtual int partCount() const = 0;
+    virtual RenderPart part(int index) const = 0;
+    // World-space box around every part.
+    Bounds worldBounds() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    friend class GlRenderer;
+    void SetVisible(bool visible);
+
+    Ref<Material> shared_;
+    std::unique_ptr<Material> instance_;
+    bool visible_ = false;
+    uint32_t cameraMask_ = 0;  // bit i: seen by cameras()[i] in the last visibility step
+    int registryIndex_ = -1;  // place in the render system's list while enabled
+};
+
+}  // namespace engine

@@ -1,0 +1,31 @@
+#include "engine/render/SkinnedMeshRenderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(SkinnedMeshRenderer)
+
+void SkinnedPart::Describe(Fields& f) {
+    f("bone", bone)("mesh", mesh)("position", position)("rotation", rotation)("scale", scale)("tint", tint);
+}
+
+void SkinnedMeshRenderer::Describe(Fields& f) {
+    Renderer::Describe(f);
+    f("parts", parts);
+}
+
+RenderPart SkinnedMeshRenderer::part(int index) const {
+    const SkinnedPart& p = parts[static_cast<size_t>(index)];
+    const SceneObject* bone = p.bone.Get();
+    const Matrix4& boneMatrix = bone ? bone->transform.localToWorldMatrix() : transform().localToWorldMatrix();
+    Matrix4 local = glm::translate(Matrix4(1), p.position);
+    if (p.rotation != Vector3(0)) local *= glm::mat4_cast(EulerToQuaternion(p.rotation));
+    local = glm::scale(local, p.scale);
+    return {p.mesh, boneMatrix * local, p.tint};
+}
+
+}  // namespace engine

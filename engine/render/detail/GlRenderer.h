@@ -1,0 +1,112 @@
+#pragma once
+// The OpenGL half of the render system (internal): resources, the shadow, world and post passes, screenshots.
+// Created by RenderSystem the first time a GL surface is there; lives as long as the render system.
+
+#include <epoxy/gl.h>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/GlSurface.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/detail/GlUtil.h"
+
+namespace engine {
+
+class Camera;
+class RenderSystem;
+class World;
+struct RenderStats;
+
+class GlRenderer {
+public:
+    static std::unique_ptr<GlRenderer> Create(RenderSystem& system, World& world, GlSurface& surface,
+                                              std::string& error);
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    void Render(RenderStats& stats);
+    void Present();
+    // Reads the default framebuffer (what the screen shows now) into a PNG file.
+    bool WriteScreenshot(const std::string& path, std::string& error);
+    void WaitForGpu() { glFinish(); }
+    const std::string& rendererName() const { return rendererName_; }
+
+private:
+    GlRenderer(RenderSystem& system, World& world, GlSurface& surface);
+    bool Init(std::string& error);
+
+    // Per-instance data of a mesh draw; the vertex layout of locations 3..9.
+    struct Instance {
+        Matrix4 model;
+        Vector4 color;
+        Vector4 emission;
+        Vector4 params;  // smoothness, receives shadows
+    };
+    struct Batch {
+        PrimitiveMesh mesh = PrimitiveMesh::Box;
+        GLuint texture = 0;
+        bool unlit = false;
+        MaterialRenderMode mode = MaterialRenderMode::Opaque;
+        std::vector<Instance> items;
+        size_t offset = 0;  // first instance in the uploaded buffer
+    };
+    struct ParticleInstance {
+        Vector4 positionSize;
+        Vector4 color;
+    };
+    struct MeshBuffers {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei indexCount = 0;
+    };
+    struct LitUniforms {
+        GLint viewProj, lightDir, lightColor, ambient, shadowColor, shadowStrength, shadowMode, shadowBias, shadowMap,
+            lightViewProj, shadowTexel, cameraPos, fogMode, fogParams, fogColor, unlit, hasTexture, texture;
+    };
+
+    Batch& FindBatch(std::vector<Batch>& list, PrimitiveMesh mesh, GLuint texture, bool unlit, MaterialRenderMode m);
+    GLuint TextureFor(const std::string& path);
+    void GatherCamera(int cameraIndex);
+    bool PrepareShadows(const Camera* focus);
+    void UploadAndDraw(std::vector<Batch>& batches, bool shadowPass, RenderStats& stats);
+    void DrawCamera(const Camera& camera, int index, RenderStats& stats);
+    void DrawParticles(const Camera& camera, RenderStats& stats);
+    void PostAndComposite(const Camera* last, RenderStats& stats);
+    void DrawFullscreen();
+
+    RenderSystem& system_;
+    World& world_;
+    GlSurface& surface_;
+    std::string rendererName_;
+
+    GLuint litProgram_ = 0, shadowProgram_ = 0, skyProgram_ = 0, particleProgram_ = 0, prefilterProgram_ = 0,
+           blurProgram_ = 0, compositeProgram_ = 0;
+    LitUniforms lit_{};
+    std::array<MeshBuffers, static_cast<size_t>(PrimitiveMesh::Count)> meshes_{};
+    GLuint instanceBuffer_ = 0;
+    size_t instanceCapacity_ = 0;
+    GLuint particleVao_ = 0, particleQuad_ = 0, particleBuffer_ = 0;
+    size_t particleCapacity_ = 0;
+    GLuint emptyVao_ = 0;
+    GLuint whiteTexture_ = 0;
+    std::map<std::string, GLuint> textures_;
+
+    gl::Target worldTarget_, shadow_, bloomA_, bloomB_, bloomC_, bloomD_;
+    bool shadowsOn_ = false;
+    Matrix4 lightViewProj_{1};
+    Vector2 shadowTexel_{0};
+
+    std::vector<Batch> batches_;        // camera pass, rebuilt per camera (capacity kept)
+    std::vector<Batch> shadowBatches_;
+    std::vector<Instance> staging_;
+    std::vector<ParticleInstance> particleStaging_[2];  // alpha, additive
+    int drawableWidth_ = 0, drawableHeight_ = 0;
+};
+
+}  // namespace engine

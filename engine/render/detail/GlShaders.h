@@ -1,0 +1,22 @@
+#pragma once
+// GLSL sources of the renderer. Bodies are written for both "#version 330 core" and "#version 300 es"; only
+// the header (GlslHeader) differs between desktop and phone builds.
+
+namespace engine::gl {
+
+// Version line and precision statements, prepended to every body.
+extern const char* const kGlslHeader;
+
+extern const char* const kLitVertex;        // instanced meshes: lighting, shadows, fog
+extern const char* const kLitFragment;
+extern const char* const kShadowVertex;     // instanced meshes into the light's depth map
+extern const char* const kShadowFragment;
+extern const char* const kFullscreenVertex; // one triangle covering the target; vUv 0..1
+extern const char* const kSkyFragment;      // vertical gradient from the view direction
+extern const char* const kParticleVertex;   // instanced camera-facing billboards
+extern const char* const kParticleFragment;
+extern const char* const kBloomPrefilterFragment;
+extern const char* const kBlurFragment;
+extern const char* const kCompositeFragment;  // features, bloom, colour adjustments, vignette; upscales
+
+}  // namespace engine::gl
