@@ -1,10 +1,246 @@
 #include "engine/ui/UiSystem.h"
 
+#include <algorithm>
+
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiRendererLocal.h"
+
 namespace engine {
 
-UiSystem::UiSystem(World& world) : world_(world) { (void)world_; }
+UiSystem::UiSystem(World& world)
+    : world_(world), sprites_(std::make_unique<SpriteLibrary>(world.options().assetsDir)) {
+    pointers_.reserve(10);
+    drawList_.reserve(256);
+}
+
 UiSystem::~UiSystem() = default;
-void UiSystem::ProcessInput() {}
-void UiSystem::Render() {}
+
+void UiSystem::RegisterCanvas(Canvas& canvas) {
+    if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
+}
+
+void UiSystem::UnregisterCanvas(Canvas& canvas) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
+    sorted_.erase(std::remove(sorted_.begin(), sorted_.end(), &canvas), sorted_.end());
+}
+
+TextInput* UiSystem::focusedInput() const { return dynamic_cast<TextInput*>(focused_.Get()); }
+
+void UiSystem::SetFocus(TextInput* input) {
+    TextInput* old = focusedInput();
+    if (old == input) return;
+    focused_ = input;
+    if (old) old->OnFocusChanged(false);
+    if (input) input->OnFocusChanged(true);
+}
+
+// ---- layout ----
+
+void UiSystem::Layout() {
+    drawList_.clear();
+    sorted_.clear();
+    for (Canvas* c : canvases_) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+    }
+    std::stable_sort(sorted_.begin(), sorted_.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    const int w = world_.screen.width, h = world_.screen.height;
+    for (Canvas* c : sorted_) {
+        c->FitToScreen(w, h);
+        Walk(c->gameObject(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, GroupState{},
+             c->scaleFactor(), true);
+    }
+}
+
+void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot) {
+    if (!object.activeInHierarchy()) return;
+    RectTransform* rt = nullptr;
+    LayoutGroup* layout = nullptr;
+    for (const auto& comp : object.components()) {
+        Component* c = comp.get();
+        if (!rt) rt = dynamic_cast<RectTransform*>(c);
+        if (auto* nested = dynamic_cast<Canvas*>(c); nested && !canvasRoot && !nested->enabled()) return;
+        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
+            if (group->ignoreParentGroups) state = GroupState{};
+            state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+            state.interactable = state.interactable && group->interactable;
+            state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+        }
+        if (auto* lg = dynamic_cast<LayoutGroup*>(c); lg && lg->enabled()) layout = lg;
+    }
+    if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
+    for (const auto& comp : object.components()) {
+        Component* c = comp.get();
+        if (!c->enabled()) continue;
+        if (auto* sel = dynamic_cast<Selectable*>(c)) sel->ApplyLayoutState(state.interactable);
+        if (auto* g = dynamic_cast<Graphic*>(c)) drawList_.push_back({g, state.alpha, state.blocksRaycasts, scale});
+    }
+    const Rect own = rt ? rt->rect() : Rect{};
+    if (layout && rt) layout->Arrange(*rt);
+    for (const auto& child : object.children()) Walk(*child, own, state, scale, false);
+}
+
+const UiMesh& UiSystem::BuildMesh() {
+    Layout();
+    mesh_.Clear();
+    TextInput* focused = focusedInput();
+    for (const DrawItem& item : drawList_) {
+        Graphic& g = *item.graphic;
+        Color c = g.color * g.tint;
+        c.w *= item.alpha;
+        UiDrawContext ctx{mesh_, *this, g.transform().localToWorldMatrix(), c, item.scale};
+        g.Populate(ctx);
+        if (focused && static_cast<Graphic*>(focused->textComponent.Get()) == &g) focused->PopulateCaret(ctx);
+    }
+    return mesh_;
+}
+
+void UiSystem::Render() {
+    if (!world_.platform()) {
+        Layout();  // headless: keep positions current for tools that read them after the frame
+        return;
+    }
+    BuildMesh();
+    if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+    renderer_->Draw(mesh_, *sprites_, world_.screen.width, world_.screen.height);
+}
+
+// ---- pointer events ----
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    for (auto it = drawList_.rbegin(); it != drawList_.rend(); ++it) {
+        Graphic* g = it->graphic;
+        if (!it->blocks || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
+        if (const auto* rt = g->GetComponent<RectTransform>(); rt && rt->ContainsScreenPoint(screenPoint)) return g;
+    }
+    return nullptr;
+}
+
+Component* UiSystem::FindHandler(SceneObject* object, uint32_t kind) {
+    for (SceneObject* o = object; o; o = o->parent()) {
+        for (const auto& comp : o->components()) {
+            if (!comp->isActiveAndEnabled()) continue;
+            if (auto* h = dynamic_cast<PointerHandler*>(comp.get()); h && (h->pointerEventMask() & kind)) {
+                return comp.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+UiSystem::PointerState* UiSystem::FindPointer(int id) {
+    for (PointerState& p : pointers_) {
+        if (p.id == id) return &p;
+    }
+    return nullptr;
+}
+
+PointerEventData UiSystem::EventData(const PointerState& s, Vector2 delta) const {
+    PointerEventData e;
+    e.pointerId = s.id;
+    e.position = s.position;
+    e.delta = delta;
+    e.pressPosition = s.pressPosition;
+    e.hit = s.hit;
+    return e;
+}
+
+namespace {
+PointerHandler* AsHandler(const Ref<Component>& c) {
+    Component* comp = c.Get();
+    return comp && comp->isActiveAndEnabled() ? dynamic_cast<PointerHandler*>(comp) : nullptr;
+}
+}  // namespace
+
+void UiSystem::ProcessInput() {
+    Layout();
+    // Copy-free: Input's list stays untouched while handlers run (they cannot queue into this frame).
+    const std::vector<PointerEvent>& events = world_.input().pointerEvents();
+    for (const PointerEvent& e : events) Dispatch(e);
+}
+
+void UiSystem::Dispatch(const PointerEvent& e) {
+    switch (e.kind) {
+        case PointerEvent::Kind::Down: {
+            if (FindPointer(e.pointerId)) return;  // already down
+            pointers_.push_back({});
+            PointerState& s = pointers_.back();
+            s.id = e.pointerId;
+            s.pressPosition = s.position = e.position;
+            Graphic* hit = Raycast(e.position);
+            SceneObject* object = hit ? &hit->gameObject() : nullptr;
+            s.hit = object;
+            Component* down = FindHandler(object, kPointerDown);
+            Component* click = FindHandler(object, kPointerClick);
+            s.press = down ? down : click;
+            s.click = click;
+            s.drag = FindHandler(object, kPointerDrag);
+            s.eligibleForClick = true;
+            // A press anywhere but on the focused text input ends its editing.
+            if (TextInput* focused = focusedInput(); focused && focused != click && focused != down) SetFocus(nullptr);
+            const PointerEventData data = EventData(s, Vector2(0));
+            if (down) {
+                if (PointerHandler* h = AsHandler(s.press)) h->OnPointerDown(data);
+            }
+            if (PointerHandler* h = AsHandler(s.drag); h && !h->usesDragThreshold()) {
+                s.dragging = true;
+                h->OnBeginDrag(data);
+            }
+            Layout();  // handlers may have shown, hidden or moved things
+            break;
+        }
+        case PointerEvent::Kind::Move: {
+            PointerState* s = FindPointer(e.pointerId);
+            if (!s) return;
+            const Vector2 delta = e.position - s->position;
+            s->position = e.position;
+            PointerHandler* drag = AsHandler(s->drag);
+            if (!drag) return;
+            if (!s->dragging && glm::length(e.position - s->pressPosition) >= dragThreshold) {
+                // A drag taken by another handler (a scroll area around a button) cancels the press.
+                if (s->press.Get() != s->drag.Get()) {
+                    if (PointerHandler* press = AsHandler(s->press)) press->OnPointerUp(EventData(*s, delta));
+                    s->press.Reset();
+                    s->eligibleForClick = false;
+                }
+                s->dragging = true;
+                drag->OnBeginDrag(EventData(*s, delta));
+            }
+            if (s->dragging) drag->OnDrag(EventData(*s, delta));
+            break;
+        }
+        case PointerEvent::Kind::Up: {
+            PointerState* sp = FindPointer(e.pointerId);
+            if (!sp) return;
+            PointerState s = *sp;
+            pointers_.erase(pointers_.begin() + (sp - pointers_.data()));
+            const Vector2 delta = e.position - s.position;
+            s.position = e.position;
+            const PointerEventData data = EventData(s, delta);
+            if (PointerHandler* press = AsHandler(s.press)) press->OnPointerUp(data);
+            if (s.eligibleForClick && s.click) {
+                Graphic* hit = Raycast(e.position);
+                Component* under = FindHandler(hit ? &hit->gameObject() : nullptr, kPointerClick);
+                if (under == s.click.Get()) {
+                    if (PointerHandler* click = AsHandler(s.click)) click->OnPointerClick(data);
+                }
+            }
+            if (s.dragging) {
+                if (PointerHandler* drag = AsHandler(s.drag)) drag->OnEndDrag(data);
+            }
+            Layout();
+            break;
+        }
+    }
+}
 
 }  // namespace engine

@@ -1,21 +1,111 @@
 #pragma once
-// Canvases, layout and pointer events of one world (placeholder until the interface module lands).
+// The interface of one world: canvases, layout, the pointer event system and drawing.
+//
+// Every frame, in the input slot, ProcessInput lays out the enabled canvases (screen size, anchors, layout
+// groups, canvas-group alpha and switches), then delivers this frame's pointer events (mouse and touch, from
+// Input) to the top-most targets. In the render slot, Render lays out again (updates may have moved things),
+// builds one mesh of every visible graphic in draw order and, when the world has a window, draws it over the 3D
+// pass. Headless worlds do everything but the drawing, so hit tests, clicks and drags work without a display.
+// Draw order: canvases by ascending sorting order, then each hierarchy depth first; pointer events go to the
+// graphic drawn last under the pointer.
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/ui/PointerEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiMesh.h"
 
 namespace engine {
 
+class Canvas;
+class Component;
+class Graphic;
+class RectTransform;
+class SceneObject;
+class SpriteLibrary;
+class TextInput;
+class UiRenderer;
 class World;
+struct PointerEvent;
 
 class UiSystem {
 public:
     explicit UiSystem(World& world);
     ~UiSystem();
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
     // Lays out the canvases and delivers this frame's pointer events to the top-most targets.
     void ProcessInput();
-    // Draws the canvases over the world (after the 3D pass).
+    // Draws the canvases over the world (after the 3D pass); headless worlds only lay out.
     void Render();
 
+    // Lays out every enabled canvas now; tests and tools call it to read positions right after changes.
+    void Layout();
+    // Lays out and builds the frame's mesh without drawing it (what Render would draw).
+    const UiMesh& BuildMesh();
+    const UiMesh& mesh() const { return mesh_; }
+
+    // The top-most graphic under `screenPoint` that takes the pointer (as of the last layout), or nullptr.
+    Graphic* Raycast(Vector2 screenPoint) const;
+    // The first component at or above `object` that takes pointer events of kind `kind`, or nullptr.
+    static Component* FindHandler(SceneObject* object, uint32_t kind);
+
+    // The text input that receives typing, or nullptr.
+    TextInput* focusedInput() const;
+    void SetFocus(TextInput* input);
+
+    SpriteLibrary& sprites() { return *sprites_; }
+    // Screen pixels the pointer must move before a drag begins (for handlers that use the threshold).
+    float dragThreshold = 10;
+
+    // ---- canvas registration (Canvas::OnEnable / OnDisable) ----
+    void RegisterCanvas(Canvas& canvas);
+    void UnregisterCanvas(Canvas& canvas);
+    // Enabled canvases in draw order, as of the last layout.
+    const std::vector<Canvas*>& canvases() const { return sorted_; }
+
 private:
+    struct GroupState {
+        float alpha = 1;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    struct DrawItem {
+        Graphic* graphic;
+        float alpha;
+        bool blocks;
+        float scale;
+    };
+    struct PointerState {
+        int id = 0;
+        Vector2 pressPosition{0};
+        Vector2 position{0};
+        Ref<SceneObject> hit;
+        Ref<Component> press;
+        Ref<Component> click;
+        Ref<Component> drag;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+    void Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot);
+    void Dispatch(const PointerEvent& e);
+    PointerState* FindPointer(int id);
+    PointerEventData EventData(const PointerState& s, Vector2 delta) const;
+
     World& world_;
+    std::unique_ptr<SpriteLibrary> sprites_;
+    std::unique_ptr<UiRenderer> renderer_;
+    std::vector<Canvas*> canvases_;  // enabled, in enable order
+    std::vector<Canvas*> sorted_;
+    std::vector<DrawItem> drawList_;
+    std::vector<PointerState> pointers_;
+    std::vector<Component*> scratch_;
+    Ref<Component> focused_;
+    UiMesh mesh_;
 };
 
 }  // namespace engine

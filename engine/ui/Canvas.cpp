@@ -1,0 +1,70 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Fields.h"
+#include "engine/core/World.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+
+ENGINE_ENUM_NAMES(engine::CanvasScaleMode, {"ConstantPixelSize", engine::CanvasScaleMode::ConstantPixelSize},
+                  {"ScaleWithScreenSize", engine::CanvasScaleMode::ScaleWithScreenSize})
+
+namespace engine {
+
+ENGINE_REGISTER_COMPONENT(Canvas)
+
+void Canvas::Describe(Fields& f) {
+    f("scaleMode", scaleMode)("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)(
+        "constantScaleFactor", constantScaleFactor)("sortingOrder", sortingOrder);
+}
+
+void Canvas::Awake() {
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { world().ui().RegisterCanvas(*this); }
+void Canvas::OnDisable() { world().ui().UnregisterCanvas(*this); }
+
+RectTransform& Canvas::rectTransform() {
+    RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    return *rt;
+}
+
+bool Canvas::isRootCanvas() const {
+    for (SceneObject* p = gameObject().parent(); p; p = p->parent()) {
+        if (p->GetComponent<Canvas>()) return false;
+    }
+    return true;
+}
+
+float Canvas::ComputeScaleFactor(int width, int height) const {
+    if (scaleMode == CanvasScaleMode::ConstantPixelSize) return constantScaleFactor > 0 ? constantScaleFactor : 1;
+    if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || width <= 0 || height <= 0) return 1;
+    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+    // Blending in log space makes 0.5 the geometric mean: a screen twice as wide and half as tall keeps scale 1.
+    const float logW = std::log2(static_cast<float>(width) / referenceResolution.x);
+    const float logH = std::log2(static_cast<float>(height) / referenceResolution.y);
+    return std::exp2(logW + (logH - logW) * match);
+}
+
+void Canvas::FitToScreen(int width, int height) {
+    scaleFactor_ = ComputeScaleFactor(width, height);
+    RectTransform& rt = rectTransform();
+    const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
+    rt.anchorMin = rt.anchorMax = Vector2(0);
+    rt.pivot = Vector2(0.5f);
+    rt.sizeDelta = screen / scaleFactor_;
+    rt.anchoredPosition = screen * 0.5f;
+    // The canvas sits at the centre of the screen, scaled so that its children's world units are screen pixels.
+    rt.ApplyLayout({0, 0, screen.x, screen.y});
+    // Objects that merely group root canvases are expected to keep identity placement.
+    Transform& t = transform();
+    t.SetLocalRotation(Quaternion(1, 0, 0, 0));
+    t.SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1));
+}
+
+}  // namespace engine
