@@ -127,11 +127,17 @@ Tween& Tween::OnStart(std::function<void()> callback) {
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
-    if (TweenNode* n = Node()) n->onUpdate = std::move(callback);
+    if (TweenNode* n = Node()) {
+        n->hasOnUpdate = static_cast<bool>(callback);
+        n->onUpdate = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
-    if (TweenNode* n = Node()) n->onStepComplete = std::move(callback);
+    if (TweenNode* n = Node()) {
+        n->hasOnStepComplete = static_cast<bool>(callback);
+        n->onStepComplete = std::move(callback);
+    }
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {

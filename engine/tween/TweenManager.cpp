@@ -9,7 +9,6 @@
 #include <array>
 #include <cassert>
 #include <cmath>
-#include <deque>
 #include <string>
 #include <vector>
 
@@ -43,11 +42,32 @@ TweenManager* TweenManager::Find(uint32_t id) {
     return e.id == id ? e.manager : nullptr;
 }
 
+namespace {
+// Nodes in fixed blocks: they stay in place while callbacks create tweens in the middle of an advance, and
+// neighbours share memory so an advance walks the pool in order (std::deque would give each large node a block
+// of its own).
+class NodeStore {
+public:
+    TweenNode& operator[](size_t i) { return blocks_[i / kBlock][i % kBlock]; }
+    const TweenNode& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+    void emplace_back() {
+        if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<TweenNode[]>(kBlock));
+        ++size_;
+    }
+
+private:
+    static constexpr size_t kBlock = 256;
+    std::vector<std::unique_ptr<TweenNode[]>> blocks_;
+    size_t size_ = 0;
+};
+}  // namespace
+
 struct TweenManager::Impl {
-    // A deque keeps nodes in place while callbacks create tweens in the middle of an advance.
-    std::deque<TweenNode> nodes;
+    NodeStore nodes;
     std::vector<uint32_t> freeNodes;
     std::vector<uint32_t> roots;  // top-level nodes in creation order; dead ones leave at the next compaction
+    bool needsCompaction = false;  // a root died or joined a sequence since the last compaction
 };
 
 TweenManager::TweenManager(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
@@ -110,7 +130,7 @@ TweenNode* TweenManager::Resolve(uint32_t index, uint32_t generation) const {
 
 namespace {
 
-void ReleaseNode(std::deque<TweenNode>& nodes, std::vector<uint32_t>& freeNodes, uint32_t index) {
+void ReleaseNode(NodeStore& nodes, std::vector<uint32_t>& freeNodes, uint32_t index) {
     TweenNode& node = nodes[index];
     if (node.state == NodeState::Free) return;
     for (const detail::SequenceItem& item : node.items) {
@@ -121,6 +141,7 @@ void ReleaseNode(std::deque<TweenNode>& nodes, std::vector<uint32_t>& freeNodes,
     node.get = nullptr;
     node.set = nullptr;
     node.onStart = node.onUpdate = node.onStepComplete = node.onComplete = node.onKill = nullptr;
+    node.hasOnUpdate = node.hasOnStepComplete = false;
     node.state = NodeState::Free;
     freeNodes.push_back(index);
 }
@@ -129,7 +150,7 @@ void ReleaseNode(std::deque<TweenNode>& nodes, std::vector<uint32_t>& freeNodes,
 
 // Marks a node and its children dead (handles read as dead at once); the slot returns to the pool at the next
 // compaction. `callbacks`: run OnKill (not when the target is gone: the callbacks may reach freed objects).
-static void MarkDead(std::deque<TweenNode>& nodes, TweenNode& node, bool callbacks) {
+static void MarkDead(NodeStore& nodes, TweenNode& node, bool callbacks) {
     if (node.state != NodeState::Alive) return;
     node.state = NodeState::Dead;
     ++node.generation;
@@ -166,6 +187,7 @@ struct PassPoint {
 PassPoint PassAt(const TweenNode& node, float time) {
     const float d = node.duration;
     if (d <= 0) return {node.infinite() ? 0 : node.loops - 1, 0};
+    if (node.loops == 1) return {0, std::clamp(time, 0.0f, d)};  // the common case, without floor and divide
     if (!node.infinite() && time >= node.fullDuration()) return {node.loops - 1, d};
     int pass = static_cast<int>(std::floor(time / d));
     float position = time - static_cast<float>(pass) * d;
@@ -195,10 +217,10 @@ void Call(const std::function<void()>& callback) {
 
 // Plays `node` from `from` to `to` seconds of its own time (both within [0, full]). Returns false when the
 // node (or the root it belongs to) died during a callback.
-static bool PlayNode(std::deque<TweenNode>& nodes, TweenNode& node, float from, float to, bool firstPlay);
+static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bool firstPlay);
 
 // Moves a sequence's timeline from `qFrom` to `qTo` within one pass.
-static bool RunTimeline(std::deque<TweenNode>& nodes, TweenNode& seq, float qFrom, float qTo, bool includeFrom,
+static bool RunTimeline(NodeStore& nodes, TweenNode& seq, float qFrom, float qTo, bool includeFrom,
                         bool callbacks) {
     const bool forward = qTo >= qFrom;
     const int count = static_cast<int>(seq.items.size());
@@ -251,7 +273,7 @@ static bool RunTimeline(std::deque<TweenNode>& nodes, TweenNode& seq, float qFro
     return seq.state == NodeState::Alive;
 }
 
-static bool PlaySequence(std::deque<TweenNode>& nodes, TweenNode& seq, float from, float to, bool firstPlay) {
+static bool PlaySequence(NodeStore& nodes, TweenNode& seq, float from, float to, bool firstPlay) {
     const float d = seq.duration;
     if (d <= 0) return RunTimeline(nodes, seq, 0, 0, true, true);
     const PassPoint a = PassAt(seq, from);
@@ -272,32 +294,38 @@ static bool PlaySequence(std::deque<TweenNode>& nodes, TweenNode& seq, float fro
     return RunTimeline(nodes, seq, startOfB, TimelineAt(seq, b), true, true);
 }
 
-static bool PlayNode(std::deque<TweenNode>& nodes, TweenNode& node, float from, float to, bool firstPlay) {
+static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bool firstPlay) {
     if (node.kind == NodeKind::Sequence) {
         if (!PlaySequence(nodes, node, from, to, firstPlay)) return false;
     } else {
         const PassPoint p = PassAt(node, to);
         detail::ApplyProgress(node, Progress(node, p), node.loopType == LoopType::Incremental ? p.pass : 0);
-        Call(node.onUpdate);
-        if (node.state != NodeState::Alive) return false;
+        if (node.hasOnUpdate) {
+            Call(node.onUpdate);
+            if (node.state != NodeState::Alive) return false;
+        }
     }
     if (to > from || node.duration <= 0) {
         int done = node.loops;
-        if (node.duration > 0) {
+        if (node.loops == 1) {
+            done = to >= node.duration ? 1 : 0;
+        } else if (node.duration > 0) {
             done = static_cast<int>(std::floor(to / node.duration));
             if (!node.infinite()) done = std::min(done, node.loops);
         }
         if (done > node.completedLoops) {
             node.completedLoops = done;
-            Call(node.onStepComplete);  // once per advance, however many passes a long frame crossed
-            if (node.state != NodeState::Alive) return false;
+            if (node.hasOnStepComplete) {
+                Call(node.onStepComplete);  // once per advance, however many passes a long frame crossed
+                if (node.state != NodeState::Alive) return false;
+            }
         }
     }
     return true;
 }
 
 // Completes and kills a top-level node: OnComplete, then OnKill.
-static void Finish(std::deque<TweenNode>& nodes, TweenNode& node) {
+static void Finish(NodeStore& nodes, TweenNode& node) {
     if (node.onComplete) {
         std::function<void()> onComplete = std::move(node.onComplete);
         node.onComplete = nullptr;
@@ -306,7 +334,7 @@ static void Finish(std::deque<TweenNode>& nodes, TweenNode& node) {
     MarkDead(nodes, node, true);
 }
 
-static void AdvanceRoot(std::deque<TweenNode>& nodes, TweenNode& node, float dt) {
+static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
     if (!detail::TargetsAlive(node)) {
         MarkDead(nodes, node, false);
         return;
@@ -315,7 +343,7 @@ static void AdvanceRoot(std::deque<TweenNode>& nodes, TweenNode& node, float dt)
     // A paused clock leaves scaled tweens exactly as they are (no writes, no callbacks).
     if (!(dt > 0) && full > 0) return;
     double step = dt;
-    if (node.delayElapsed < node.delay) {
+    if (node.delay > 0 && node.delayElapsed < node.delay) {
         node.delayElapsed += step;
         if (node.delayElapsed < node.delay) return;
         step = node.delayElapsed - node.delay;
@@ -347,8 +375,12 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         TweenNode& node = m.nodes[m.roots[i]];
         if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
         AdvanceRoot(m.nodes, node, node.unscaled ? unscaledDeltaTime : deltaTime);
+        if (node.state != NodeState::Alive) m.needsCompaction = true;
     }
     // Compaction keeps creation order; nested nodes leave the list (their sequence plays and releases them).
+    // Skipped in the common frame in which no tween ended.
+    if (!m.needsCompaction) return;
+    m.needsCompaction = false;
     size_t write = 0;
     for (size_t i = 0; i < m.roots.size(); ++i) {
         const uint32_t index = m.roots[i];
@@ -395,6 +427,7 @@ Sequence TweenManager::CreateSequence() {
 
 void TweenManager::Kill(TweenNode& node, bool complete) {
     if (node.state != NodeState::Alive) return;
+    impl_->needsCompaction = true;
     if (node.parent != kNoNode) {
         Log::Warning("Tween: a tween inside a sequence ends with its sequence; Kill is ignored");
         return;
@@ -520,6 +553,7 @@ bool TweenManager::AddToSequence(TweenNode& seq, float at, const Tween& childHan
     at = std::max(0.0f, at + child->delay);
     child->delay = child->delayElapsed = 0;
     child->parent = seq.selfIndex;
+    impl_->needsCompaction = true;
     seq.items.push_back({at, child->selfIndex, nullptr});
     seq.duration = std::max(seq.duration, at + child->fullDuration());
     return true;

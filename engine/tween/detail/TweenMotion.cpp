@@ -137,7 +137,11 @@ void CaptureStart(TweenNode& node) {
 }
 
 float EasedProgress(const TweenNode& node, float t) {
-    if (!node.useCurve) return EvaluateEase(node.ease, t, node.easeParam, node.easePeriod);
+    if (!node.useCurve) {
+        // Only Back and Elastic read their parameters, which live outside the hot part of the node.
+        const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
+        return parametric ? EvaluateEase(node.ease, t, node.easeParam, node.easePeriod) : EvaluateEase(node.ease, t);
+    }
     const auto& keys = node.curve.keys();
     if (keys.empty()) return t;
     const float first = keys.front().time, last = keys.back().time;

@@ -32,57 +32,55 @@ struct SequenceItem {
 };
 
 struct TweenNode {
-    // ---- identity and state ----
-    uint32_t generation = 1;
-    uint32_t selfIndex = kNoNode;
-    uint32_t parent = kNoNode;   // the sequence holding this node
+    // An advance of a running tween reads only the first two cache lines (128 bytes): flags, time, targets,
+    // start, change and the setter. Keep new fields below them.
     NodeState state = NodeState::Free;
     NodeKind kind = NodeKind::Tween;
     bool started = false;        // start values read, OnStart ran
     bool unscaled = false;
-    bool relative = false;
-    bool hasStart = false;       // From() set the start value
-    bool useCurve = false;
-    bool fadeOut = true;
     Channel channel = Channel::Custom;
     Motion motion = Motion::Lerp;
     LoopType loopType = LoopType::Restart;
+    Ease ease = kDefaultEase;
     unsigned char axes = 0xF;    // components written (bit per axis)
     unsigned char components = 1;
-    Ease ease = kDefaultEase;
-
-    // ---- time ----
+    bool useCurve = false;
+    bool relative = false;
+    bool hasStart = false;       // From() set the start value
+    bool fadeOut = true;
+    bool endIsRotation = false;  // Shortest rotation given as a quaternion
+    bool hasOnUpdate = false;    // onUpdate is set (saves touching it on every advance)
+    bool hasOnStepComplete = false;
+    uint32_t parent = kNoNode;   // the sequence holding this node
     float duration = 0;          // one pass, seconds
     float delay = 0;
-    // Summed in double: sixty float frame times of 1/60 s must add up to a whole second, not a hair less.
-    double delayElapsed = 0;
-    double elapsed = 0;          // since the start, over all passes
     int loops = 1;               // negative: for ever
     int completedLoops = 0;
-    float easeParam = 0;         // overshoot or amplitude; 0: default
-    float easePeriod = 0;
-
-    // ---- targets ----
+    // Summed in double: sixty float frame times of 1/60 s must add up to a whole second, not a hair less.
+    double elapsed = 0;          // since the start, over all passes
     Handle target;               // liveness and KillTweens identity
     Handle link;                 // extra liveness only
-    const Object* targetKey = nullptr;
-
-    // ---- values ----
     Vector4 start{0};
-    Vector4 end{0};              // as given (relative: the offset)
     Vector4 change{0};           // end - start once started
+    std::function<void(const Vector4&)> set;
+
+    // ---- read when starting, ending, or by the less common motions and options ----
+    double delayElapsed = 0;
+    float easeParam = 0;         // overshoot or amplitude; 0: default
+    float easePeriod = 0;
+    std::function<void()> onUpdate, onStepComplete;
+    uint32_t generation = 1;
+    uint32_t selfIndex = kNoNode;
+    const Object* targetKey = nullptr;
+    Vector4 end{0};              // as given (relative: the offset)
     Quaternion startRotation{1, 0, 0, 0};
     Quaternion endRotation{1, 0, 0, 0};
-    bool endIsRotation = false;  // Shortest rotation given as a quaternion
     float height = 0;            // jump height; punch elasticity; shake randomness (degrees)
     int count = 1;               // jumps; punch and shake vibrato
     uint32_t seed = 0;           // shake directions
     std::function<Vector4()> get;
-    std::function<void(const Vector4&)> set;
+    std::function<void()> onStart, onComplete, onKill;
     Curve curve;
-
-    // ---- callbacks ----
-    std::function<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 
     // ---- sequences ----
     std::vector<SequenceItem> items;
