@@ -1,9 +1,550 @@
 #include "engine/physics/PhysicsWorld.h"
 
+// [SECTION] construction and settings
+// [SECTION] registration       colliders and bodies enter and leave the simulation
+// [SECTION] bodies             building a non-kinematic body's compound
+// The step and its notifications are in PhysicsWorldStep.cpp, line and overlap tests in PhysicsWorldQueries.cpp.
+
+#include <cassert>
+#include <cmath>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorldLocal.h"
+#include "engine/physics/RigidBody.h"
+
 namespace engine {
 
-PhysicsWorld::PhysicsWorld(World& world) : world_(world) { (void)world_; }
+using physics_detail::BodyRecord;
+using physics_detail::ColliderRecord;
+using physics_detail::Decompose;
+using physics_detail::FromBt;
+using physics_detail::ToBt;
+namespace pd = physics_detail;
+
+namespace {
+
+template <class T>
+void SwapErase(std::vector<T>& v, const T& value) {
+    for (size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == value) {
+            v[i] = v.back();
+            v.pop_back();
+            return;
+        }
+    }
+}
+
+btTransform PoseOf(const Transform& t) {
+    Vector3 position, scale;
+    Quaternion rotation;
+    Decompose(t.localToWorldMatrix(), position, rotation, scale);
+    return ToBt(position, rotation);
+}
+
+int GroupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
+
+}  // namespace
+
+// ---- [SECTION] construction and settings ----
+
+PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
-void PhysicsWorld::Step(float deltaTime) { (void)deltaTime; }
+
+void PhysicsWorld::Step(float deltaTime) { impl_->Step(deltaTime); }
+
+Vector3 PhysicsWorld::gravity() const {
+    impl_->LoadSettings();
+    return FromBt(impl_->gravity);
+}
+
+void PhysicsWorld::SetGravity(Vector3 g) {
+    impl_->LoadSettings();
+    impl_->gravity = ToBt(g);
+    impl_->dynamics.setGravity(impl_->gravity);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    impl_->LoadSettings();
+    if (impl_->matrix.Ignored(a, b) == ignore) return;
+    impl_->matrix.Ignore(a, b, ignore);
+    impl_->RefreshFilters();
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    impl_->LoadSettings();
+    return impl_->matrix.Ignored(a, b);
+}
+
+const LayerCollisionMatrix& PhysicsWorld::layerCollisions() const {
+    impl_->LoadSettings();
+    return impl_->matrix;
+}
+
+int PhysicsWorld::colliderCount() const { return impl_->registeredColliders; }
+int PhysicsWorld::contactCount() const { return impl_->contactCount; }
+
+PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
+    dynamics.getPairCache()->setOverlapFilterCallback(&filter);
+    // Static colliders sleep and we refresh their bounds only when they move; Bullet refreshes the rest.
+    dynamics.setForceUpdateAllAabbs(false);
+    dynamics.setGravity(gravity);
+}
+
+PhysicsWorldImpl::~PhysicsWorldImpl() {
+    // Bullet must not outlive pointers into our records, and components that outlive us must stop calling in.
+    for (auto& r : colliders) {
+        if (r->inWorld) dynamics.removeCollisionObject(r->object.get());
+        r->inWorld = false;
+        if (r->mode != ColliderRecord::Mode::Free && r->collider) {
+            r->collider->physics_ = nullptr;
+            r->collider->slot_ = -1;
+        }
+    }
+    for (auto& b : bodies) {
+        if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
+        b->inWorld = false;
+        if (b->mode != BodyRecord::Mode::Free && b->body) {
+            b->body->physics_ = nullptr;
+            b->body->slot_ = -1;
+        }
+    }
+}
+
+void PhysicsWorldImpl::LoadSettings() {
+    if (settingsLoaded) return;
+    settingsLoaded = true;
+    const std::string path = world.options().assetsDir + "/physics.json";
+    std::ifstream in(path);
+    if (!in) {
+        Log::Info("Physics: no " + path + "; every layer meets every layer");
+        return;
+    }
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) {
+        Log::Error("Physics: " + path + " is not a JSON object; using the default settings");
+        return;
+    }
+    if (const auto g = j.find("gravity"); g != j.end()) {
+        if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number()) {
+            gravity = btVector3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>());
+            dynamics.setGravity(gravity);
+        } else {
+            Log::Error("Physics: " + path + ": gravity must be a list of three numbers; keeping (0, -9.81, 0)");
+        }
+    }
+    if (const auto pairs = j.find("ignoreLayerCollisions"); pairs != j.end()) {
+        std::string error;
+        if (!matrix.IgnorePairs(*pairs, world.layers, error)) Log::Error("Physics: " + path + ": " + error);
+    }
+    RefreshFilters();
+}
+
+void PhysicsWorldImpl::RefreshFilters() {
+    // Bullet filters pairs when they form, so objects re-enter the broadphase with their new masks. Pairs that
+    // still touch continue without a new notification; the tracker ends the ones now filtered out.
+    for (int slot : liveColliders) {
+        ColliderRecord& r = *colliders[slot];
+        if (r.mode == ColliderRecord::Mode::Standalone && r.inWorld) {
+            dynamics.removeCollisionObject(r.object.get());
+            r.inWorld = false;
+            AddStandaloneToWorld(r);
+        }
+    }
+    for (int slot : liveBodies) {
+        if (bodies[slot]->mode == BodyRecord::Mode::Dynamic) QueueRebuild(slot);
+    }
+}
+
+// ---- [SECTION] registration ----
+
+void PhysicsWorldImpl::AddCollider(Collider& c) {
+    assert(c.slot_ < 0 && "collider registered twice");
+    int slot;
+    if (!freeColliders.empty()) {
+        slot = freeColliders.back();
+        freeColliders.pop_back();
+    } else {
+        slot = static_cast<int>(colliders.size());
+        colliders.push_back(std::make_unique<ColliderRecord>());
+    }
+    ColliderRecord& r = *colliders[slot];
+    r.collider = &c;
+    r.ref = &c;
+    r.mode = ColliderRecord::Mode::Pending;
+    c.slot_ = slot;
+    pendingColliders.push_back(slot);
+}
+
+void PhysicsWorldImpl::RemoveCollider(Collider& c) {
+    const int slot = c.slot_;
+    if (slot < 0) return;
+    UnregisterCollider(slot);
+    ColliderRecord& r = *colliders[slot];
+    r.mode = ColliderRecord::Mode::Free;
+    r.collider = nullptr;
+    r.ref.Reset();
+    freeColliders.push_back(slot);
+    c.slot_ = -1;
+    c.physics_ = nullptr;
+}
+
+void PhysicsWorldImpl::ColliderShapeChanged(Collider& c) {
+    if (c.slot_ < 0) return;
+    ColliderRecord& r = *colliders[c.slot_];
+    r.dirty = true;
+    if (r.mode == ColliderRecord::Mode::Child) QueueRebuild(r.body);
+}
+
+void PhysicsWorldImpl::ColliderRebuild(Collider& c) {
+    if (c.slot_ < 0) return;
+    Requeue(c.slot_);
+}
+
+void PhysicsWorldImpl::Requeue(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    if (r.mode == ColliderRecord::Mode::Pending) return;
+    UnregisterCollider(slot);
+    r.mode = ColliderRecord::Mode::Pending;
+    pendingColliders.push_back(slot);
+}
+
+void PhysicsWorldImpl::AddBody(RigidBody& b) {
+    assert(b.slot_ < 0 && "rigid body registered twice");
+    int slot;
+    if (!freeBodies.empty()) {
+        slot = freeBodies.back();
+        freeBodies.pop_back();
+    } else {
+        slot = static_cast<int>(bodies.size());
+        bodies.push_back(std::make_unique<BodyRecord>());
+    }
+    BodyRecord& r = *bodies[slot];
+    r.body = &b;
+    r.mode = BodyRecord::Mode::Pending;
+    b.slot_ = slot;
+    pendingBodies.push_back(slot);
+}
+
+void PhysicsWorldImpl::RemoveBody(RigidBody& b) {
+    const int slot = b.slot_;
+    if (slot < 0) return;
+    UnregisterBody(slot);
+    BodyRecord& r = *bodies[slot];
+    r.mode = BodyRecord::Mode::Free;
+    r.body = nullptr;
+    freeBodies.push_back(slot);
+    b.slot_ = -1;
+    b.physics_ = nullptr;
+}
+
+void PhysicsWorldImpl::BodyChanged(RigidBody& b) {
+    if (b.slot_ < 0) return;
+    BodyRecord& r = *bodies[b.slot_];
+    const bool wantDynamic = !b.isKinematic_;
+    const bool isDynamic = r.mode == BodyRecord::Mode::Dynamic;
+    if (r.mode == BodyRecord::Mode::Pending) return;  // registers with the new settings anyway
+    if (wantDynamic != isDynamic) {
+        // The kind decides how every collider of the body is simulated: all of them re-enter.
+        const int slot = b.slot_;
+        UnregisterBody(slot);
+        r.mode = BodyRecord::Mode::Pending;
+        pendingBodies.push_back(slot);
+        return;
+    }
+    if (isDynamic) QueueRebuild(b.slot_);  // mass, drag or gravity
+}
+
+btRigidBody* PhysicsWorldImpl::DynamicBodyOf(const RigidBody& b) const {
+    if (b.slot_ < 0) return nullptr;
+    const BodyRecord& r = *bodies[b.slot_];
+    return r.mode == BodyRecord::Mode::Dynamic && r.inWorld ? r.rigid.get() : nullptr;
+}
+
+int PhysicsWorldImpl::NearestBodySlot(const Collider& c) const {
+    for (const SceneObject* o = &c.gameObject(); o; o = o->parent()) {
+        if (!o->activeInHierarchy()) continue;
+        for (const auto& component : o->components()) {
+            const auto* body = dynamic_cast<const RigidBody*>(component.get());
+            if (!body || body->slot_ < 0) continue;
+            const BodyRecord& r = *bodies[body->slot_];
+            if (r.mode == BodyRecord::Mode::Kinematic || r.mode == BodyRecord::Mode::Dynamic) return body->slot_;
+        }
+    }
+    return -1;
+}
+
+uint64_t PhysicsWorldImpl::ChainOf(const Collider& c) {
+    uint64_t h = 1469598103934665603ull;
+    for (const SceneObject* o = c.gameObject().parent(); o; o = o->parent()) {
+        h = (h ^ reinterpret_cast<uintptr_t>(o)) * 1099511628211ull;
+    }
+    return h;
+}
+
+void PhysicsWorldImpl::Flush() {
+    LoadSettings();
+    while (!pendingBodies.empty() || !pendingColliders.empty() || !rebuildBodies.empty()) {
+        // Bodies first, so the colliders enabled with them find them.
+        for (size_t i = 0; i < pendingBodies.size(); ++i) RegisterBody(pendingBodies[i]);
+        pendingBodies.clear();
+        for (size_t i = 0; i < pendingColliders.size(); ++i) RegisterCollider(pendingColliders[i]);
+        pendingColliders.clear();
+        for (size_t i = 0; i < rebuildBodies.size(); ++i) RebuildBody(rebuildBodies[i]);
+        rebuildBodies.clear();
+    }
+}
+
+void PhysicsWorldImpl::RegisterCollider(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    if (r.mode != ColliderRecord::Mode::Pending) return;  // removed again before the flush
+    Collider& c = *r.collider;
+    r.body = NearestBodySlot(c);
+    r.chain = ChainOf(c);
+    r.stamp = c.transform().changeStamp();
+    r.dirty = false;
+    const ColliderPlacement p = c.placement();
+    r.shape.Build(p);
+    r.liveIndex = static_cast<int>(liveColliders.size());
+    liveColliders.push_back(slot);
+    ++registeredColliders;
+
+    BodyRecord* body = r.body >= 0 ? bodies[r.body].get() : nullptr;
+    if (body) body->colliders.push_back(slot);
+    if (body && body->mode == BodyRecord::Mode::Dynamic && !c.isTrigger()) {
+        r.mode = ColliderRecord::Mode::Child;
+        body->children.push_back(slot);
+        QueueRebuild(r.body);
+        return;
+    }
+
+    r.mode = ColliderRecord::Mode::Standalone;
+    r.info.kind = (c.isTrigger() ? pd::kTrigger : 0u) | (body ? pd::kHasBody : 0u);
+    r.info.bodySlot = r.body;
+    r.info.colliderSlot = slot;
+    r.isStatic = body == nullptr;
+    const bool needRigid = !c.isTrigger() && !r.isStatic;
+    if (!r.object || r.objectIsRigid != needRigid) {
+        if (needRigid) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, nullptr);
+            r.object = std::make_unique<btRigidBody>(info);
+        } else {
+            r.object = std::make_unique<btCollisionObject>();
+        }
+        r.objectIsRigid = needRigid;
+    }
+    btCollisionObject& o = *r.object;
+    o.setCollisionShape(r.shape.shape());
+    int flags = o.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT |
+                                          btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    // Colliders of a non-kinematic body that are triggers follow its transform like kinematic ones.
+    flags |= r.isStatic ? btCollisionObject::CF_STATIC_OBJECT : btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (c.isTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    o.setCollisionFlags(flags);
+    o.setUserPointer(&r.info);
+    const btTransform pose = ToBt(p.centre, p.rotation);
+    o.setWorldTransform(pose);
+    o.setInterpolationWorldTransform(pose);
+    if (auto* rigid = btRigidBody::upcast(&o)) {
+        rigid->setLinearVelocity(btVector3(0, 0, 0));
+        rigid->setAngularVelocity(btVector3(0, 0, 0));
+    }
+    AddStandaloneToWorld(r);
+}
+
+void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
+    btCollisionObject& o = *r.object;
+    const int layer = r.collider->gameObject().layer;
+    const int group = GroupOf(layer);
+    const int mask = static_cast<int>(matrix.MaskOf(layer).value);
+    if (r.objectIsRigid) {
+        dynamics.addRigidBody(static_cast<btRigidBody*>(&o), group, mask);
+    } else {
+        dynamics.addCollisionObject(&o, group, mask);
+    }
+    o.forceActivationState(r.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
+    r.inWorld = true;
+}
+
+void PhysicsWorldImpl::UnregisterCollider(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    switch (r.mode) {
+        case ColliderRecord::Mode::Free: return;
+        case ColliderRecord::Mode::Pending:
+            SwapErase(pendingColliders, slot);
+            return;
+        case ColliderRecord::Mode::Standalone:
+            if (r.inWorld) dynamics.removeCollisionObject(r.object.get());
+            r.inWorld = false;
+            break;
+        case ColliderRecord::Mode::Child: {
+            BodyRecord& body = *bodies[r.body];
+            SwapErase(body.children, slot);
+            // The compound points at this record's shape: take it out now, not at the next flush.
+            if (body.compound) body.compound->removeChildShape(r.shape.shape());
+            QueueRebuild(r.body);
+            break;
+        }
+    }
+    // Keep the live list dense: move the last entry into this one's place.
+    const int last = liveColliders.back();
+    liveColliders[r.liveIndex] = last;
+    colliders[last]->liveIndex = r.liveIndex;
+    liveColliders.pop_back();
+    r.liveIndex = -1;
+    --registeredColliders;
+
+    endedScratch.clear();
+    contacts.Remove(static_cast<uint32_t>(slot), endedScratch);
+    for (const ContactTracker::Pair& p : endedScratch) {
+        const uint32_t other = p.a == static_cast<uint32_t>(slot) ? p.b : p.a;
+        pendingExits.push_back({r.ref, colliders[other]->ref, BodyOfSlot(static_cast<uint32_t>(slot)),
+                                BodyOfSlot(other), p.solid});
+    }
+    if (r.body >= 0) SwapErase(bodies[r.body]->colliders, slot);
+    r.body = -1;
+    r.childIndex = -1;
+}
+
+void PhysicsWorldImpl::RegisterBody(int slot) {
+    BodyRecord& r = *bodies[slot];
+    if (r.mode != BodyRecord::Mode::Pending) return;
+    RigidBody& b = *r.body;
+    r.mode = b.isKinematic_ ? BodyRecord::Mode::Kinematic : BodyRecord::Mode::Dynamic;
+    r.info.kind = pd::kHasBody | (b.isKinematic_ ? 0u : pd::kDynamic);
+    r.info.bodySlot = slot;
+    r.info.colliderSlot = -1;
+    r.stamp = b.transform().changeStamp();
+    r.liveIndex = static_cast<int>(liveBodies.size());
+    liveBodies.push_back(slot);
+    if (!(b.mass_ > 0) || !std::isfinite(b.mass_)) {
+        Log::Warning("Physics: a rigid body's mass must be above 0; using 1", &b);
+        b.mass_ = 1;
+    }
+    if (r.mode == BodyRecord::Mode::Dynamic) QueueRebuild(slot);
+
+    // Colliders already in the simulation below this body (enabled before it) now belong to it.
+    subtreeScratch.clear();
+    b.gameObject().GetComponentsInChildren<Collider>(subtreeScratch);
+    for (Collider* c : subtreeScratch) {
+        if (c->slot_ < 0) continue;
+        const ColliderRecord& cr = *colliders[c->slot_];
+        if (cr.mode == ColliderRecord::Mode::Pending || cr.body == slot) continue;
+        if (NearestBodySlot(*c) == slot) Requeue(c->slot_);
+    }
+}
+
+void PhysicsWorldImpl::UnregisterBody(int slot) {
+    BodyRecord& r = *bodies[slot];
+    if (r.mode == BodyRecord::Mode::Free) return;
+    if (r.mode == BodyRecord::Mode::Pending) {
+        SwapErase(pendingBodies, slot);
+        return;
+    }
+    RigidBody& b = *r.body;
+    if (r.mode == BodyRecord::Mode::Dynamic && r.inWorld) {
+        b.velocity_ = FromBt(r.rigid->getLinearVelocity());
+        b.angularVelocity_ = FromBt(r.rigid->getAngularVelocity());
+        dynamics.removeRigidBody(r.rigid.get());
+    }
+    r.inWorld = false;
+    // Its colliders fall to the next body up, or become static.
+    while (!r.colliders.empty()) Requeue(r.colliders.back());
+    r.children.clear();
+    SwapErase(rebuildBodies, slot);
+    r.rebuild = false;
+    if (r.compound) {
+        for (int i = r.compound->getNumChildShapes() - 1; i >= 0; --i) r.compound->removeChildShapeByIndex(i);
+    }
+    const int last = liveBodies.back();
+    liveBodies[r.liveIndex] = last;
+    bodies[last]->liveIndex = r.liveIndex;
+    liveBodies.pop_back();
+    r.liveIndex = -1;
+    r.mode = BodyRecord::Mode::Free;
+}
+
+void PhysicsWorldImpl::QueueRebuild(int bodySlot) {
+    if (bodySlot < 0) return;
+    BodyRecord& r = *bodies[bodySlot];
+    if (r.rebuild) return;
+    r.rebuild = true;
+    rebuildBodies.push_back(bodySlot);
+}
+
+// ---- [SECTION] bodies ----
+
+void PhysicsWorldImpl::RebuildBody(int slot) {
+    BodyRecord& r = *bodies[slot];
+    r.rebuild = false;
+    if (r.mode != BodyRecord::Mode::Dynamic) return;
+    RigidBody& b = *r.body;
+    if (!r.compound) r.compound = std::make_unique<btCompoundShape>(false);  // few children: no tree needed
+    if (!r.rigid) {
+        btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, r.compound.get());
+        r.rigid = std::make_unique<btRigidBody>(info);
+    }
+    btRigidBody& rigid = *r.rigid;
+    if (r.inWorld) {
+        b.velocity_ = FromBt(rigid.getLinearVelocity());
+        b.angularVelocity_ = FromBt(rigid.getAngularVelocity());
+        dynamics.removeRigidBody(&rigid);
+        r.inWorld = false;
+    }
+
+    btCompoundShape& compound = *r.compound;
+    for (int i = compound.getNumChildShapes() - 1; i >= 0; --i) compound.removeChildShapeByIndex(i);
+    const btTransform pose = PoseOf(b.transform());
+    const btTransform toLocal = pose.inverse();
+    uint32_t group = 0;
+    uint32_t mask = 0;
+    float smallest = 1e30f;
+    for (size_t i = 0; i < r.children.size(); ++i) {
+        ColliderRecord& child = *colliders[r.children[i]];
+        const ColliderPlacement p = child.collider->placement();
+        if (!child.shape.Matches(p)) child.shape.Build(p);
+        child.childIndex = static_cast<int>(i);
+        child.stamp = child.collider->transform().changeStamp();
+        child.dirty = false;
+        compound.addChildShape(toLocal * ToBt(p.centre, p.rotation), child.shape.shape());
+        const int layer = child.collider->gameObject().layer;
+        group |= 1u << (layer & 31);
+        mask |= matrix.MaskOf(layer).value;
+        const float size = p.shape == ColliderShape::Box ? std::min({p.halfExtents.x, p.halfExtents.y, p.halfExtents.z})
+                                                          : p.radius;
+        smallest = std::min(smallest, size);
+    }
+    if (r.children.empty()) {
+        group = 1u << (b.gameObject().layer & 31);
+        mask = matrix.MaskOf(b.gameObject().layer).value;
+    }
+
+    btVector3 inertia(0, 0, 0);
+    if (!r.children.empty()) compound.calculateLocalInertia(b.mass_, inertia);
+    // A body without solid colliders still falls; give it the inertia of a small sphere so it can turn.
+    if (inertia.isZero()) inertia = btVector3(1, 1, 1) * (0.4f * b.mass_ * 0.25f);
+    rigid.setCollisionShape(&compound);
+    rigid.setMassProps(b.mass_, inertia);
+    rigid.updateInertiaTensor();
+    rigid.setDamping(1 - std::exp(-b.drag_), 1 - std::exp(-b.angularDrag_));
+    rigid.setFlags(b.useGravity_ ? rigid.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : rigid.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    rigid.setWorldTransform(pose);
+    rigid.setInterpolationWorldTransform(pose);
+    rigid.setLinearVelocity(ToBt(b.velocity_));
+    rigid.setAngularVelocity(ToBt(b.angularVelocity_));
+    rigid.setUserPointer(&r.info);
+    if (smallest < 1e30f) {
+        // Sweep small fast pieces so an explosion cannot shoot them through the ground.
+        rigid.setCcdMotionThreshold(smallest);
+        rigid.setCcdSweptSphereRadius(0.8f * smallest);
+    }
+    dynamics.addRigidBody(&rigid, static_cast<int>(group), static_cast<int>(mask));
+    if (!b.useGravity_) rigid.setGravity(btVector3(0, 0, 0));
+    rigid.activate(true);
+    r.inWorld = true;
+    r.stamp = b.transform().changeStamp();
+}
 
 }  // namespace engine

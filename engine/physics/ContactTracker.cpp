@@ -1,0 +1,76 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace engine {
+
+void ContactTracker::Add(uint32_t a, uint32_t b, bool solid) {
+    assert(a != b);
+    if (a > b) std::swap(a, b);
+    found_.push_back(Pair{a, b, solid, false, false});
+}
+
+void ContactTracker::Count(uint32_t slot, int delta) {
+    if (slot >= counts_.size()) counts_.resize(slot + 1, 0);
+    counts_[slot] += delta;
+}
+
+void ContactTracker::Finish(std::vector<int>& enters, std::vector<Pair>& exits) {
+    enters.clear();
+    exits.clear();
+    std::sort(found_.begin(), found_.end(), [](const Pair& x, const Pair& y) { return Key(x) < Key(y); });
+    found_.erase(std::unique(found_.begin(), found_.end(),
+                             [](const Pair& x, const Pair& y) { return Key(x) == Key(y); }),
+                 found_.end());
+
+    next_.clear();
+    size_t i = 0;  // into pairs_ (old)
+    size_t j = 0;  // into found_ (new)
+    while (i < pairs_.size() || j < found_.size()) {
+        if (i < pairs_.size() && pairs_[i].dead) {
+            ++i;  // already ended (and reported) when its collider left
+            continue;
+        }
+        const bool haveOld = i < pairs_.size();
+        const bool haveNew = j < found_.size();
+        if (haveOld && (!haveNew || Key(pairs_[i]) < Key(found_[j]))) {
+            if (pairs_[i].entered) exits.push_back(pairs_[i]);
+            Count(pairs_[i].a, -1);
+            Count(pairs_[i].b, -1);
+            ++i;
+        } else if (haveNew && (!haveOld || Key(found_[j]) < Key(pairs_[i]))) {
+            enters.push_back(static_cast<int>(next_.size()));
+            next_.push_back(found_[j]);
+            Count(found_[j].a, 1);
+            Count(found_[j].b, 1);
+            ++j;
+        } else {
+            next_.push_back(pairs_[i]);  // still touching: keeps its announced state
+            ++i;
+            ++j;
+        }
+    }
+    pairs_.swap(next_);
+    found_.clear();
+}
+
+void ContactTracker::Remove(uint32_t slot, std::vector<Pair>& ended) {
+    if (CountOf(slot) == 0) return;
+    for (Pair& p : pairs_) {
+        if (p.dead || (p.a != slot && p.b != slot)) continue;
+        p.dead = true;
+        Count(p.a, -1);
+        Count(p.b, -1);
+        if (p.entered) ended.push_back(p);
+    }
+}
+
+void ContactTracker::Clear() {
+    found_.clear();
+    pairs_.clear();
+    next_.clear();
+    counts_.clear();
+}
+
+}  // namespace engine

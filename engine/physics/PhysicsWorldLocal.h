@@ -1,0 +1,251 @@
+#pragma once
+// Bullet side of PhysicsWorld. Only engine/physics .cpp files include this header; Bullet's include folders are
+// private to hd_engine.
+//
+// [SECTION] conversions   glm <-> Bullet (positions and quaternions map directly)
+// [SECTION] proxies       what a Bullet collision object stands for, and the pair rule
+// [SECTION] shapes        collider shapes rebuilt in place (no allocation when a size or scale changes)
+// [SECTION] records       one per registered collider and rigid body, reused through free lists
+// [SECTION] impl          the Bullet world and the step's working storage
+
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+
+namespace engine {
+
+class World;
+class RigidBody;
+
+namespace physics_detail {
+
+// ---- [SECTION] conversions ----
+inline btVector3 ToBt(Vector3 v) { return btVector3(v.x, v.y, v.z); }
+inline Vector3 FromBt(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
+inline btQuaternion ToBt(Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(Vector3 p, Quaternion q) { return btTransform(ToBt(q), ToBt(p)); }
+
+// ---- [SECTION] proxies ----
+enum ProxyKind : uint32_t {
+    kTrigger = 1,  // a trigger volume: reports, never pushes
+    kHasBody = 2,  // belongs to a rigid body (kinematic or not)
+    kDynamic = 4,  // a non-kinematic body's compound
+};
+
+// Bullet collision objects point at one of these through their user pointer.
+struct ProxyInfo {
+    uint32_t kind = 0;
+    int bodySlot = -1;      // rigid body record, -1 for a static collider
+    int colliderSlot = -1;  // collider record, -1 for a body's compound (children named by child index)
+};
+
+inline const ProxyInfo& InfoOf(const btCollisionObject* o) { return *static_cast<const ProxyInfo*>(o->getUserPointer()); }
+
+// The pair rule: layers must pair both ways; colliders of one body never meet; a trigger contact needs a rigid
+// body on at least one side; a solid contact needs a non-kinematic body on at least one side.
+inline bool ShouldPair(const ProxyInfo& a, const ProxyInfo& b) {
+    if (a.bodySlot >= 0 && a.bodySlot == b.bodySlot) return false;
+    const uint32_t either = a.kind | b.kind;
+    if (either & kTrigger) return (either & kHasBody) != 0;
+    return (either & kDynamic) != 0;
+}
+
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if ((p0->m_collisionFilterGroup & p1->m_collisionFilterMask) == 0) return false;
+        if ((p1->m_collisionFilterGroup & p0->m_collisionFilterMask) == 0) return false;
+        const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (!o0->getUserPointer() || !o1->getUserPointer()) return true;  // query objects
+        return ShouldPair(InfoOf(o0), InfoOf(o1));
+    }
+};
+
+// ---- [SECTION] shapes ----
+// Storage for any one collider shape, rebuilt in place when the collider's size or world scale changes.
+class ShapeStorage {
+public:
+    ShapeStorage() = default;
+    ~ShapeStorage() { Destroy(); }
+    ShapeStorage(const ShapeStorage&) = delete;
+    ShapeStorage& operator=(const ShapeStorage&) = delete;
+
+    // Builds the shape of `p` (sizes in world units; tiny or zero sizes are raised to a small minimum).
+    void Build(const ColliderPlacement& p);
+    // True when `p` has the sizes the shape was last built with.
+    bool Matches(const ColliderPlacement& p) const;
+    btCollisionShape* shape() const { return shape_; }
+    void Destroy();
+
+private:
+    static constexpr size_t kSize = std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape),
+                                             sizeof(btCapsuleShapeX), sizeof(btCapsuleShapeZ)});
+    alignas(16) std::byte bytes_[kSize];
+    btCollisionShape* shape_ = nullptr;
+    ColliderPlacement built_;
+};
+
+// ---- [SECTION] records ----
+struct ColliderRecord {
+    enum class Mode { Free, Pending, Standalone, Child };
+
+    Collider* collider = nullptr;
+    Ref<Collider> ref;
+    Mode mode = Mode::Free;
+    int body = -1;             // body record slot, -1 for a static collider
+    int childIndex = -1;       // Mode::Child: index in the body's compound
+    ProxyInfo info;
+    ShapeStorage shape;
+    // Standalone: the collision object, kept for reuse. A solver body (btRigidBody) only for solid colliders of
+    // kinematic bodies, so what they push gets their speed; a plain object otherwise, which keeps Bullet's
+    // per-body loops short for a horde of triggers.
+    std::unique_ptr<btCollisionObject> object;
+    bool objectIsRigid = false;
+    bool inWorld = false;
+    int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
+    bool isStatic = false;     // no body: asleep in Bullet, AABB refreshed by us when it moves
+    uint32_t stamp = 0;        // transform change stamp last pushed
+    uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
+    bool dirty = true;         // push the placement at the next step even without a new stamp
+};
+
+struct BodyRecord {
+    enum class Mode { Free, Pending, Kinematic, Dynamic };
+
+    RigidBody* body = nullptr;
+    Mode mode = Mode::Free;
+    ProxyInfo info;
+    std::unique_ptr<btCompoundShape> compound;  // Dynamic: the solid colliders
+    std::unique_ptr<btRigidBody> rigid;         // Dynamic: the simulated body (made once per record)
+    std::vector<int> children;                  // collider slots, in compound order
+    std::vector<int> colliders;                 // every collider slot that belongs to this body
+    bool inWorld = false;
+    bool rebuild = false;      // queued in PhysicsWorldImpl::rebuildBodies
+    int liveIndex = -1;        // position in PhysicsWorldImpl::liveBodies
+    uint32_t stamp = 0;        // transform change stamp written back last
+};
+
+// An exit that has to be announced at the next step (its collider left the world between steps).
+// The bodies are those the colliders belonged to when the contact ended, so the exit reaches the same objects as
+// the entry did even when a collider has moved under another body since.
+struct PendingExit {
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Ref<RigidBody> aBody;
+    Ref<RigidBody> bBody;
+    bool solid = false;
+};
+
+// One notification of the current step, resolved to colliders before any is delivered.
+struct Delivery {
+    enum class Kind { TriggerExit, TriggerEnter, CollisionEnter };
+    Kind kind;
+    Ref<Collider> a;
+    Ref<Collider> b;
+    Ref<RigidBody> aBody;  // the bodies each collider belongs to for this notification
+    Ref<RigidBody> bBody;
+    int pairIndex = -1;    // enters: the tracker pair to mark announced
+};
+
+}  // namespace physics_detail
+
+// ---- [SECTION] impl ----
+struct PhysicsWorldImpl {
+    explicit PhysicsWorldImpl(World& w);
+    ~PhysicsWorldImpl();
+
+    // Registration plumbing (Collider and RigidBody call these from OnEnable / OnDisable and setters).
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c);
+    void ColliderShapeChanged(Collider& c);
+    void ColliderRebuild(Collider& c);
+    void AddBody(RigidBody& b);
+    void RemoveBody(RigidBody& b);
+    void BodyChanged(RigidBody& b);
+    btRigidBody* DynamicBodyOf(const RigidBody& b) const;
+    // Re-enters every collider into the broadphase with the current layer masks.
+    void RefreshFilters();
+
+    void Step(float dt);
+    // Registers what was enabled since the last step (also before queries).
+    void Flush();
+    void LoadSettings();
+
+    // Collider of a Bullet collision object; for a compound `childIndex` names the child. nullptr if unknown.
+    Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
+    int ColliderSlotOf(const btCollisionObject* o, int childIndex) const;
+
+    World& world;
+    bool settingsLoaded = false;
+    LayerCollisionMatrix matrix;
+    btVector3 gravity{0, -9.81f, 0};
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::PairFilter filter;
+
+    std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    std::vector<int> freeColliders;
+    std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    std::vector<int> freeBodies;
+    std::vector<int> pendingColliders;  // slots waiting for Flush
+    std::vector<int> pendingBodies;
+    std::vector<int> liveColliders;     // Standalone and Child slots (unordered)
+    std::vector<int> liveBodies;        // registered body slots (unordered)
+    std::vector<int> rebuildBodies;     // dynamic bodies whose compound or settings changed
+    int registeredColliders = 0;
+    int contactCount = 0;
+
+    ContactTracker contacts;
+    std::vector<physics_detail::PendingExit> pendingExits;
+    std::vector<ContactTracker::Pair> endedScratch;
+    std::vector<int> enterScratch;
+    std::vector<ContactTracker::Pair> exitScratch;
+    std::vector<physics_detail::Delivery> deliveries;
+    std::vector<Collider*> subtreeScratch;
+    std::vector<int> reparentScratch;
+    std::vector<const btCollisionObject*> queryScratch;
+
+private:
+    void RegisterCollider(int slot);
+    void UnregisterCollider(int slot);
+    void Requeue(int slot);  // out of the simulation (exits announced) and back in at the next flush
+    void AddStandaloneToWorld(physics_detail::ColliderRecord& r);
+    void QueueRebuild(int bodySlot);
+    void RegisterBody(int slot);
+    void UnregisterBody(int slot);
+    void RebuildBody(int slot);
+    void PushPlacements(float dt);
+    void PullDynamicBodies();
+    void GatherContacts();
+    void Deliver();
+    void DeliverTo(Collider& self, RigidBody* body, Collider& other, physics_detail::Delivery::Kind kind);
+    RigidBody* BodyOfSlot(uint32_t colliderSlot) const;
+    int NearestBodySlot(const Collider& c) const;
+    static uint64_t ChainOf(const Collider& c);
+    void PushStandalone(physics_detail::ColliderRecord& r);
+    void PushChildren(physics_detail::BodyRecord& b);
+};
+
+}  // namespace engine
+
+namespace engine::physics_detail {
+// World position, rotation and (positive) scale of a transform matrix; the rotation drops any mirroring.
+void Decompose(const Matrix4& m, Vector3& position, Quaternion& rotation, Vector3& scale);
+}  // namespace engine::physics_detail

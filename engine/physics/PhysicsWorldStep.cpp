@@ -1,0 +1,268 @@
+// PhysicsWorld: the step (placements in, simulate, placements out) and the contact notifications it sends.
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/World.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/PhysicsWorldLocal.h"
+#include "engine/physics/RigidBody.h"
+
+namespace engine {
+
+using physics_detail::BodyRecord;
+using physics_detail::ColliderRecord;
+using physics_detail::Decompose;
+using physics_detail::Delivery;
+using physics_detail::FromBt;
+using physics_detail::InfoOf;
+using physics_detail::ToBt;
+namespace pd = physics_detail;
+
+namespace {
+
+// A solid contact counts from a little before the shapes meet, so a body resting on the ground does not flicker
+// between touching and not from one step to the next.
+constexpr float kSolidTouchDistance = 0.01f;
+// Large frames are split so fast debris does not pass through the ground.
+constexpr float kSubstepsPerSecond = 60.0f;
+constexpr int kMaxSubsteps = 8;
+
+btTransform PoseOf(const Transform& t) {
+    Vector3 position, scale;
+    Quaternion rotation;
+    Decompose(t.localToWorldMatrix(), position, rotation, scale);
+    return ToBt(position, rotation);
+}
+
+}  // namespace
+
+void PhysicsWorldImpl::Step(float dt) {
+    if (!(dt > 0)) return;  // time scale 0: nothing moves, nothing is reported
+    Flush();
+    PushPlacements(dt);
+    const int substeps = std::clamp(static_cast<int>(std::ceil(dt * kSubstepsPerSecond - 0.01f)), 1, kMaxSubsteps);
+    const float h = dt / static_cast<float>(substeps);
+    // maxSubSteps 0: exactly one internal step of h each, no interpolation remainder carried between frames.
+    for (int i = 0; i < substeps; ++i) dynamics.stepSimulation(h, 0);
+    PullDynamicBodies();
+    GatherContacts();
+    Deliver();
+}
+
+// ---- placements in ----
+
+void PhysicsWorldImpl::PushPlacements(float dt) {
+    for (size_t i = 0; i < liveBodies.size(); ++i) {
+        BodyRecord& b = *bodies[liveBodies[i]];
+        RigidBody& body = *b.body;
+        Transform& t = body.transform();
+        if (body.hasMovePosition_ || body.hasMoveRotation_) {
+            if (body.hasMovePosition_ && body.hasMoveRotation_) t.SetPositionAndRotation(body.movePosition_, body.moveRotation_);
+            else if (body.hasMovePosition_) t.SetPosition(body.movePosition_);
+            else t.SetRotation(body.moveRotation_);
+            body.hasMovePosition_ = body.hasMoveRotation_ = false;
+        }
+        if (b.mode != BodyRecord::Mode::Dynamic || !b.inWorld) continue;
+        btRigidBody& rigid = *b.rigid;
+        if (t.changeStamp() != b.stamp) {
+            // Placed by code (or by a moving parent): teleport, keeping the velocity.
+            const btTransform pose = PoseOf(t);
+            rigid.setWorldTransform(pose);
+            rigid.setInterpolationWorldTransform(pose);
+            rigid.activate(true);
+            b.stamp = t.changeStamp();
+            PushChildren(b);
+        } else if (rigid.isActive()) {
+            PushChildren(b);
+        }
+        const Vector3 impulse = body.pendingImpulse_ + body.pendingForce_ * dt;
+        const Vector3 angular = body.pendingAngularImpulse_ + body.pendingTorque_ * dt;
+        if (impulse != Vector3(0) || angular != Vector3(0)) {
+            rigid.activate(true);  // a sleeping body ignores impulses
+            rigid.applyCentralImpulse(ToBt(impulse));
+            rigid.applyTorqueImpulse(ToBt(angular));
+        }
+        body.pendingForce_ = body.pendingTorque_ = body.pendingImpulse_ = body.pendingAngularImpulse_ = Vector3(0);
+    }
+
+    reparentScratch.clear();
+    for (size_t i = 0; i < liveColliders.size(); ++i) {
+        const int slot = liveColliders[i];
+        ColliderRecord& r = *colliders[slot];
+        const uint32_t stamp = r.collider->transform().changeStamp();
+        if (stamp == r.stamp && !r.dirty) continue;
+        if (ChainOf(*r.collider) != r.chain) {
+            reparentScratch.push_back(slot);
+            continue;
+        }
+        if (r.mode == ColliderRecord::Mode::Standalone) PushStandalone(r);
+        r.stamp = stamp;
+    }
+    for (int slot : reparentScratch) {
+        ColliderRecord& r = *colliders[slot];
+        if (NearestBodySlot(*r.collider) != r.body) {
+            Requeue(slot);  // moved under another body (or out from under one)
+        } else {
+            r.chain = ChainOf(*r.collider);
+            if (r.mode == ColliderRecord::Mode::Standalone) PushStandalone(r);
+            else QueueRebuild(r.body);
+            r.stamp = r.collider->transform().changeStamp();
+        }
+    }
+    if (!reparentScratch.empty()) Flush();
+}
+
+void PhysicsWorldImpl::PushStandalone(ColliderRecord& r) {
+    const ColliderPlacement p = r.collider->placement();
+    btCollisionObject& o = *r.object;
+    if (!r.shape.Matches(p)) {
+        r.shape.Build(p);  // same storage, so Bullet's pointer stays valid
+        o.setCollisionShape(r.shape.shape());
+    }
+    o.setWorldTransform(ToBt(p.centre, p.rotation));
+    // Static colliders sleep, so Bullet does not refresh their bounds itself.
+    if (r.isStatic) dynamics.updateSingleAabb(&o);
+    r.dirty = false;
+}
+
+void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
+    // The compound holds each solid collider relative to the body; refit the ones that moved or changed size.
+    if (b.children.empty()) return;
+    const btTransform toLocal = b.rigid->getWorldTransform().inverse();
+    bool changed = false;
+    for (size_t i = 0; i < b.children.size(); ++i) {
+        ColliderRecord& child = *colliders[b.children[i]];
+        const ColliderPlacement p = child.collider->placement();
+        if (!child.shape.Matches(p)) {
+            child.shape.Build(p);
+            b.compound->updateChildTransform(child.childIndex, b.compound->getChildTransform(child.childIndex), false);
+            changed = true;
+        }
+        const btTransform local = toLocal * ToBt(p.centre, p.rotation);
+        const btTransform& old = b.compound->getChildTransform(child.childIndex);
+        if (!(local.getOrigin() - old.getOrigin()).fuzzyZero() ||
+            std::abs(local.getRotation().dot(old.getRotation())) < 1 - 1e-6f) {
+            b.compound->updateChildTransform(child.childIndex, local, false);
+            changed = true;
+        }
+        child.dirty = false;
+    }
+    if (changed) b.compound->recalculateLocalAabb();
+}
+
+// ---- placements out ----
+
+void PhysicsWorldImpl::PullDynamicBodies() {
+    for (size_t i = 0; i < liveBodies.size(); ++i) {
+        BodyRecord& b = *bodies[liveBodies[i]];
+        if (b.mode != BodyRecord::Mode::Dynamic || !b.inWorld || !b.rigid->isActive()) continue;
+        const btTransform& pose = b.rigid->getWorldTransform();
+        Transform& t = b.body->transform();
+        t.SetPositionAndRotation(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));
+        b.stamp = t.changeStamp();
+    }
+}
+
+// ---- contacts ----
+
+int PhysicsWorldImpl::ColliderSlotOf(const btCollisionObject* o, int childIndex) const {
+    const pd::ProxyInfo* info = static_cast<const pd::ProxyInfo*>(o->getUserPointer());
+    if (!info) return -1;
+    if (info->colliderSlot >= 0) return info->colliderSlot;
+    if (info->bodySlot < 0) return -1;
+    const BodyRecord& b = *bodies[info->bodySlot];
+    if (childIndex < 0 || childIndex >= static_cast<int>(b.children.size())) return -1;
+    return b.children[childIndex];
+}
+
+Collider* PhysicsWorldImpl::ColliderOf(const btCollisionObject* o, int childIndex) const {
+    const int slot = ColliderSlotOf(o, childIndex);
+    return slot >= 0 ? colliders[slot]->collider : nullptr;
+}
+
+void PhysicsWorldImpl::GatherContacts() {
+    const int manifolds = dispatcher.getNumManifolds();
+    for (int i = 0; i < manifolds; ++i) {
+        const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        const int points = m->getNumContacts();
+        if (points == 0) continue;
+        const pd::ProxyInfo& a = InfoOf(m->getBody0());
+        const pd::ProxyInfo& b = InfoOf(m->getBody1());
+        const bool trigger = ((a.kind | b.kind) & pd::kTrigger) != 0;
+        // A manifold appears as soon as the bounds overlap; only points at or inside the surfaces count.
+        const float touch = trigger ? 0.0f : kSolidTouchDistance;
+        for (int k = 0; k < points; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > touch) continue;
+            // Compound children are named by the points' child indices (all points of a manifold share them).
+            const int sa = ColliderSlotOf(m->getBody0(), pt.m_index0);
+            const int sb = ColliderSlotOf(m->getBody1(), pt.m_index1);
+            if (sa >= 0 && sb >= 0 && sa != sb) {
+                contacts.Add(static_cast<uint32_t>(sa), static_cast<uint32_t>(sb), !trigger);
+            }
+            break;
+        }
+    }
+}
+
+void PhysicsWorldImpl::Deliver() {
+    contacts.Finish(enterScratch, exitScratch);
+    contactCount = static_cast<int>(contacts.pairs().size());
+
+    // Resolve everything first: handlers may enable, disable or move colliders while we deliver.
+    deliveries.clear();
+    for (const pd::PendingExit& e : pendingExits) {
+        if (!e.solid) deliveries.push_back({Delivery::Kind::TriggerExit, e.a, e.b, e.aBody, e.bBody, -1});
+    }
+    pendingExits.clear();
+    const auto add = [&](Delivery::Kind kind, const ContactTracker::Pair& p, int index) {
+        deliveries.push_back({kind, colliders[p.a]->ref, colliders[p.b]->ref, BodyOfSlot(p.a), BodyOfSlot(p.b), index});
+    };
+    for (const ContactTracker::Pair& p : exitScratch) {
+        if (!p.solid) add(Delivery::Kind::TriggerExit, p, -1);
+    }
+    for (int index : enterScratch) {
+        const ContactTracker::Pair& p = contacts.pairs()[index];
+        add(p.solid ? Delivery::Kind::CollisionEnter : Delivery::Kind::TriggerEnter, p, index);
+    }
+
+    for (size_t i = 0; i < deliveries.size(); ++i) {
+        const Delivery d = deliveries[i];
+        Collider* a = d.a.Get();
+        Collider* b = d.b.Get();
+        if (!a || !b) continue;  // destroyed: nothing left to name
+        if (d.pairIndex >= 0) {
+            // A collider that left during an earlier notification of this step does not enter any more.
+            if (contacts.pairs()[d.pairIndex].dead) continue;
+            contacts.MarkEntered(d.pairIndex);
+        }
+        DeliverTo(*a, d.aBody.Get(), *b, d.kind);
+        DeliverTo(*b, d.bBody.Get(), *a, d.kind);
+    }
+}
+
+RigidBody* PhysicsWorldImpl::BodyOfSlot(uint32_t colliderSlot) const {
+    const int body = colliders[colliderSlot]->body;
+    return body >= 0 ? bodies[body]->body : nullptr;
+}
+
+void PhysicsWorldImpl::DeliverTo(Collider& self, RigidBody* body, Collider& other, Delivery::Kind kind) {
+    SceneObject* targets[2] = {&self.gameObject(), nullptr};
+    if (body && &body->gameObject() != targets[0]) targets[1] = &body->gameObject();
+    for (SceneObject* object : targets) {
+        if (!object) continue;
+        // By index: a handler may add components to this object.
+        for (size_t i = 0; i < object->components().size(); ++i) {
+            Component* c = object->components()[i].get();
+            if (!c->isActiveAndEnabled()) continue;
+            switch (kind) {
+                case Delivery::Kind::TriggerEnter: c->OnTriggerEnter(other); break;
+                case Delivery::Kind::TriggerExit: c->OnTriggerExit(other); break;
+                case Delivery::Kind::CollisionEnter: c->OnCollisionEnter(other); break;
+            }
+        }
+    }
+}
+
+}  // namespace engine
