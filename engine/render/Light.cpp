@@ -10,7 +10,7 @@ namespace engine {
 ENGINE_REGISTER_COMPONENT(Light)
 
 void Light::Describe(Fields& f) {
-    f("type", type)("color", color)("intensity", intensity)("shadows", shadows)("shadowStrength", shadowStrength);
+    f("color", color)("intensity", intensity)("shadows", shadows)("shadowStrength", shadowStrength);
     f("shadowBias", shadowBias);
 }
 

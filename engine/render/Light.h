@@ -16,7 +16,7 @@ class Light : public Component {
 public:
     void Describe(Fields& f) override;
 
-    LightType type = LightType::Directional;
+    LightType type = LightType::Directional;  // not in scene data: "type" there names the component
     Color color{1, 0.96f, 0.89f, 1};
     float intensity = 1;
     LightShadows shadows = LightShadows::Soft;  // None switches shadow casting off
