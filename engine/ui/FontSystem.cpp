@@ -45,6 +45,13 @@ struct FontSystem::Impl {
     bool cjkTried = false;
     bool warnedNoFont = false;
     int defaultFace = -2;  // -2: not looked up yet
+    std::vector<std::string> warned;  // requests already reported missing (regular and bold share one line)
+
+    void WarnOnce(const std::string& request, const std::string& text) {
+        if (std::find(warned.begin(), warned.end(), request) != warned.end()) return;
+        warned.push_back(request);
+        Log::Warning(text);
+    }
 
     int OpenFace(const std::string& file, int index) {
         for (size_t i = 0; i < faces.size(); ++i) {
@@ -236,7 +243,7 @@ int FontSystem::FontId(std::string_view family, bool bold) {
     if (isFile) {
         font.face = m.OpenFace(request, 0);
         if (font.face < 0) {
-            Log::Warning("UI: font file '" + request + "' could not be opened; using the default font");
+            m.WarnOnce(request, "UI: font file '" + request + "' could not be opened; using the default font");
         }
     } else if (m.fontconfigReady && !request.empty()) {
         FcPattern* p = FcNameParse(reinterpret_cast<const FcChar8*>(request.c_str()));
@@ -254,13 +261,13 @@ int FontSystem::FontId(std::string_view family, bool bold) {
                 return s;
             };
             if (lower(want) != lower(got)) {
-                Log::Warning("UI: font '" + want + "' is not installed; using '" + got + "'");
+                m.WarnOnce(request, "UI: font '" + want + "' is not installed; using '" + got + "'");
             }
         }
     }
     if (font.face < 0) {
         if (!isFile && !request.empty() && m.fontconfigReady) {
-            Log::Warning("UI: font '" + request + "' was not found; using the default font");
+            m.WarnOnce(request, "UI: font '" + request + "' was not found; using the default font");
         }
         font.face = m.DefaultFace();
     }

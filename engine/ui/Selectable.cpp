@@ -1,6 +1,7 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/Fields.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -16,8 +17,18 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() { pressed_ = false; }
 
-void Selectable::ApplyLayoutState(bool groupsAllowInteraction) {
-    groupsAllow_ = groupsAllowInteraction;
+bool Selectable::IsInteractable() const {
+    if (!interactable) return false;
+    for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
+        if (const auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
+            if (!group->interactable) return false;
+            if (group->ignoreParentGroups) break;
+        }
+    }
+    return true;
+}
+
+void Selectable::ApplyLayoutState() {
     if (Graphic* g = targetGraphic.Get()) {
         g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
     }

@@ -20,13 +20,13 @@ public:
 
     void Describe(Fields& f) override;
 
-    // Own flag and every canvas group above (as of the last layout).
-    bool IsInteractable() const { return interactable && groupsAllow_; }
+    // Own flag and every canvas group above (read now, so a group switched this frame counts at once).
+    bool IsInteractable() const;
     // A pointer pressed on the control and not yet released.
     bool isPressed() const { return pressed_; }
 
-    // Layout pass (UiSystem): records what the canvas groups allow and updates the tint and visuals.
-    void ApplyLayoutState(bool groupsAllowInteraction);
+    // Layout pass (UiSystem): updates the tint and the visuals that follow the value.
+    void ApplyLayoutState();
 
 protected:
     void Awake() override;
@@ -36,7 +36,6 @@ protected:
     void SetPressed(bool pressed) { pressed_ = pressed; }
 
 private:
-    bool groupsAllow_ = true;
     bool pressed_ = false;
 };
 

@@ -81,7 +81,7 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
     for (const auto& comp : object.components()) {
         Component* c = comp.get();
         if (!c->enabled()) continue;
-        if (auto* sel = dynamic_cast<Selectable*>(c)) sel->ApplyLayoutState(state.interactable);
+        if (auto* sel = dynamic_cast<Selectable*>(c)) sel->ApplyLayoutState();
         if (auto* g = dynamic_cast<Graphic*>(c)) drawList_.push_back({g, state.alpha, state.blocksRaycasts, scale});
     }
     const Rect own = rt ? rt->rect() : Rect{};
