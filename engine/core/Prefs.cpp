@@ -123,6 +123,13 @@ void PrefsStore::DeleteAll() {
     ints_.clear();
 }
 
+std::vector<std::string> PrefsStore::Keys() const {
+    std::vector<std::string> keys;
+    for (const auto& [k, v] : strings_) keys.push_back(k);
+    for (const auto& [k, v] : ints_) keys.push_back(k);
+    return keys;
+}
+
 bool PrefsStore::Save() {
     if (file_.empty()) {
         ++saveCount_;

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -26,6 +27,8 @@ public:
     void SetInt(const std::string& key, int value);
     void DeleteKey(const std::string& key);
     void DeleteAll();
+    // Every key, strings first, each group in sorted order.
+    std::vector<std::string> Keys() const;
     // Writes the file atomically. False (with an error in the log) when it cannot be written.
     bool Save();
     // Number of successful writes since Open (tests observe throttling with it).
