@@ -8,7 +8,8 @@
 #include "engine/tween/TweenFixture.h"
 
 namespace {
-// Counts heap allocations while `gCounting` is set. Replaces the global operator new of this test program.
+// Counts heap allocations while `gCounting` is set. Replaces the global scalar operator new of this test program
+// (the array and aligned forms stay the runtime's, each paired with its own delete).
 bool gCounting = false;
 long gAllocations = 0;
 }  // namespace
@@ -17,6 +18,10 @@ void* operator new(std::size_t size) {
     if (gCounting) ++gAllocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
     std::abort();  // out of memory in a test: nothing sensible to recover
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    if (gCounting) ++gAllocations;
+    return std::malloc(size ? size : 1);
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
