@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -29,8 +30,9 @@ struct Picture {
     glm::vec3 Mean(float x0, float y0, float x1, float y1) const {
         glm::vec3 sum(0);
         int n = 0;
-        for (int y = static_cast<int>(y0 * height); y < static_cast<int>(y1 * height); ++y) {
-            for (int x = static_cast<int>(x0 * width); x < static_cast<int>(x1 * width); ++x) {
+        auto px = [](float f, int size) { return std::clamp(static_cast<int>(f * static_cast<float>(size)), 0, size); };
+        for (int y = px(y0, height); y < px(y1, height); ++y) {
+            for (int x = px(x0, width); x < px(x1, width); ++x) {
                 sum += At(x, y);
                 ++n;
             }
@@ -86,7 +88,12 @@ protected:
     // Runs `frames` frames and returns the last one as a picture.
     Picture Shoot(int frames = 2, const std::string& keepAs = "") {
         for (int i = 0; i + 1 < frames; ++i) Step();
-        const std::string path = keepAs.empty() ? dir / "shot.png" : keepAs;
+        // HORDEDRIVE_SHOT_DIR keeps every picture, named after the test, for a look by eye.
+        std::string path = keepAs.empty() ? dir / "shot.png" : keepAs;
+        if (const char* keep = std::getenv("HORDEDRIVE_SHOT_DIR"); keep && keepAs.empty()) {
+            path = std::string(keep) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
+                   std::to_string(shots_++) + ".png";
+        }
         EXPECT_TRUE(world->render().RequestScreenshot(path));
         Step();
         Picture p;
@@ -99,6 +106,7 @@ protected:
     }
 
     TempDir dir;
+    int shots_ = 0;
     std::unique_ptr<engine::Platform> window;
     std::unique_ptr<engine::World> world;
     engine::Scene* scene = nullptr;
