@@ -22,7 +22,7 @@ ENGINE_REGISTER_COMPONENT(Image)
 
 void Image::Describe(Fields& f) {
     Graphic::Describe(f);
-    f("sprite", sprite)("type", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount)(
+    f("sprite", sprite)("imageType", type)("fillMethod", fillMethod)("fillOrigin", fillOrigin)("fillAmount", fillAmount)(
         "fillClockwise", fillClockwise)("preserveAspect", preserveAspect);
 }
 
@@ -154,8 +154,9 @@ void Image::Populate(UiDrawContext& ctx) {
                 cell.area = {area.x + xs[ix] * area.width, area.y + ys[iy] * area.height,
                              (xs[ix + 1] - xs[ix]) * area.width, (ys[iy + 1] - ys[iy]) * area.height};
                 if (cell.area.width <= 0 || cell.area.height <= 0) continue;
-                cell.uvMin = {us[ix], vs[iy]};
-                cell.uvMax = {us[ix + 1], vs[iy + 1]};
+                // vs run bottom up; texture rows run top down.
+                cell.uvMin = {us[ix], 1 - vs[iy + 1]};
+                cell.uvMax = {us[ix + 1], 1 - vs[iy]};
                 cell.Quad(Vector2(0), Vector2(1));
             }
         }

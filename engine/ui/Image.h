@@ -18,7 +18,7 @@ class Image : public Graphic {
     ENGINE_COMPONENT(Image)
 public:
     Sprite sprite;                              // none: a plain rectangle of `color`
-    ImageType type = ImageType::Simple;
+    ImageType type = ImageType::Simple;        // "imageType" in scene files ("type" names the component there)
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;                         // see above, per method
     float fillAmount = 1;                       // [0, 1]
