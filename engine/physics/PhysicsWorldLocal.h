@@ -22,6 +22,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
+#include "engine/physics/LayeredBroadphaseLocal.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
@@ -195,7 +196,7 @@ struct PhysicsWorldImpl {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    physics_detail::LayeredBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;

@@ -1,0 +1,178 @@
+#include "engine/physics/LayeredBroadphaseLocal.h"
+
+#include <bit>
+
+namespace engine::physics_detail {
+
+namespace {
+
+// Extra room around each box, and how far ahead along its motion, so a steadily moving proxy re-queries only
+// every few steps instead of every step.
+constexpr btScalar kMargin = 0.05f;
+constexpr btScalar kLookAhead = 4;
+
+struct LeafToPair final : btDbvt::ICollide {
+    LeafToPair(btOverlappingPairCache& c, btBroadphaseProxy* p) : cache(c), proxy(p) {}
+    void Process(const btDbvtNode* leaf) override {
+        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+        if (other != proxy) cache.addOverlappingPair(proxy, other);  // filtered and de-duplicated by the cache
+    }
+    btOverlappingPairCache& cache;
+    btBroadphaseProxy* proxy;
+};
+
+struct LeafToAabbCallback final : btDbvt::ICollide {
+    explicit LeafToAabbCallback(btBroadphaseAabbCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    btBroadphaseAabbCallback& callback;
+};
+
+struct LeafToRayCallback final : btDbvt::ICollide {
+    explicit LeafToRayCallback(btBroadphaseRayCallback& c) : callback(c) {}
+    void Process(const btDbvtNode* leaf) override { callback.process(static_cast<btBroadphaseProxy*>(leaf->data)); }
+    btBroadphaseRayCallback& callback;
+};
+
+}  // namespace
+
+LayeredBroadphase::LayeredBroadphase() : cache_(std::make_unique<btHashedOverlappingPairCache>()) {}
+
+LayeredBroadphase::~LayeredBroadphase() = default;
+
+int LayeredBroadphase::TreeOf(int group) {
+    const auto bits = static_cast<uint32_t>(group);
+    if (std::popcount(bits) != 1) return kMixed;
+    return std::countr_zero(bits);
+}
+
+void LayeredBroadphase::Queue(Proxy* p) {
+    if (p->movedIndex >= 0) return;
+    p->movedIndex = static_cast<int>(moved_.size());
+    moved_.push_back(p);
+}
+
+btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                                  void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                                  btDispatcher*) {
+    Proxy* p;
+    if (!free_.empty()) {
+        p = free_.back();
+        free_.pop_back();
+    } else {
+        proxies_.push_back(std::make_unique<Proxy>());
+        p = proxies_.back().get();
+    }
+    p->m_clientObject = userPtr;
+    p->m_collisionFilterGroup = collisionFilterGroup;
+    p->m_collisionFilterMask = collisionFilterMask;
+    p->m_aabbMin = aabbMin;
+    p->m_aabbMax = aabbMax;
+    p->m_uniqueId = nextId_++;  // the pair cache hashes on it
+    p->tree = TreeOf(collisionFilterGroup);
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    volume.Expand(btVector3(kMargin, kMargin, kMargin));
+    p->leaf = trees_[p->tree].insert(volume, p);
+    ++treeCounts_[p->tree];
+    Queue(p);
+    return p;
+}
+
+void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto* p = static_cast<Proxy*>(proxy);
+    cache_->removeOverlappingPairsContainingProxy(p, dispatcher);
+    trees_[p->tree].remove(p->leaf);
+    --treeCounts_[p->tree];
+    p->leaf = nullptr;
+    if (p->movedIndex >= 0) {
+        Proxy* last = moved_.back();
+        moved_[p->movedIndex] = last;
+        last->movedIndex = p->movedIndex;
+        moved_.pop_back();
+        p->movedIndex = -1;
+    }
+    p->m_clientObject = nullptr;
+    free_.push_back(p);
+}
+
+void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                                btDispatcher*) {
+    auto* p = static_cast<Proxy*>(proxy);
+    const btVector3 motion = aabbMin - p->m_aabbMin;
+    p->m_aabbMin = aabbMin;
+    p->m_aabbMax = aabbMax;
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (p->leaf->volume.Contain(volume)) return;  // still inside its margin: its pairs cannot have changed
+    trees_[p->tree].update(p->leaf, volume, motion * kLookAhead, kMargin);
+    Queue(p);
+}
+
+void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+    aabbMin = proxy->m_aabbMin;
+    aabbMax = proxy->m_aabbMax;
+}
+
+void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    for (Proxy* p : moved_) {
+        p->movedIndex = -1;
+        LeafToPair collector(*cache_, p);
+        // Only the trees of layers this proxy pairs with, and the mixed tree.
+        auto layers = static_cast<uint32_t>(p->m_collisionFilterMask);
+        while (layers) {
+            const int tree = std::countr_zero(layers);
+            layers &= layers - 1;
+            if (treeCounts_[tree] > 0) trees_[tree].collideTVNoStackAlloc(trees_[tree].m_root, p->leaf->volume, stack_, collector);
+        }
+        if (treeCounts_[kMixed] > 0) {
+            trees_[kMixed].collideTVNoStackAlloc(trees_[kMixed].m_root, p->leaf->volume, stack_, collector);
+        }
+    }
+    moved_.clear();
+
+    // Drop pairs whose margins no longer overlap. Backwards: a removal moves the last pair into the gap.
+    btBroadphasePairArray& pairs = cache_->getOverlappingPairArray();
+    for (int i = pairs.size() - 1; i >= 0; --i) {
+        btBroadphasePair& pair = pairs[i];
+        const auto* a = static_cast<Proxy*>(pair.m_pProxy0);
+        const auto* b = static_cast<Proxy*>(pair.m_pProxy1);
+        if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+            cache_->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+        }
+    }
+}
+
+void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
+                                const btVector3& aabbMin, const btVector3& aabbMax) {
+    LeafToRayCallback tester(rayCallback);
+    for (int t = 0; t < kTrees; ++t) {
+        if (treeCounts_[t] == 0) continue;
+        trees_[t].rayTestInternal(trees_[t].m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
+                                  rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, tester);
+    }
+}
+
+void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) {
+    LeafToAabbCallback collector(callback);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    for (int t = 0; t < kTrees; ++t) {
+        if (treeCounts_[t] > 0) trees_[t].collideTVNoStackAlloc(trees_[t].m_root, volume, stack_, collector);
+    }
+}
+
+void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+    bool any = false;
+    btDbvtVolume all;
+    for (int t = 0; t < kTrees; ++t) {
+        if (treeCounts_[t] == 0) continue;
+        if (!any) all = trees_[t].m_root->volume;
+        else Merge(all, trees_[t].m_root->volume, all);
+        any = true;
+    }
+    if (!any) {
+        aabbMin = aabbMax = btVector3(0, 0, 0);
+        return;
+    }
+    aabbMin = all.Mins();
+    aabbMax = all.Maxs();
+}
+
+}  // namespace engine::physics_detail
