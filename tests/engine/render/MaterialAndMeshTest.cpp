@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MaterialStore.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "support/TempDir.h"
@@ -121,6 +122,37 @@ TEST(MeshTest, TransformedBoundsCoverRotatedBoxes) {
     const Bounds b = unit.Transformed(m);
     EXPECT_NEAR(b.max.x, std::sqrt(0.5f), 1e-4f);
     EXPECT_NEAR(b.max.y, 0.5f, 1e-4f);
+}
+
+}  // namespace
+
+namespace {
+
+class MaterialTweenTest : public RenderWorld {};
+
+TEST_F(MaterialTweenTest, EmissionFlashesOnTheInstanceAndDiesWithItsRenderer) {
+    auto* r = world.CreateObject("Enemy")->AddComponent<MeshRenderer>();
+    Material* m = r->material();
+    Tween flash = TweenColor(world, *m, "_Emission", {1, 0, 0, 1}, 0.25f);
+    ASSERT_TRUE(flash.IsActive());
+    Frames(8);  // about half way
+    EXPECT_GT(m->emission.x, 0.2f);
+    EXPECT_LT(m->emission.x, 1.0f);
+    Frames(10);
+    EXPECT_FLOAT_EQ(m->emission.x, 1);
+    EXPECT_FALSE(flash.IsActive());
+
+    Tween back = TweenEmission(world, *m, {0, 0, 0, 1}, 1);
+    world.Destroy(&r->gameObject());
+    Frames(2);
+    EXPECT_FALSE(back.IsActive());  // its material went with the renderer
+}
+
+TEST_F(MaterialTweenTest, UnknownPropertiesGiveADeadTween) {
+    Material m;
+    LogCapture log;
+    EXPECT_FALSE(TweenColor(world, m, "_Sparkle", Colors::white, 1).IsActive());
+    EXPECT_TRUE(log.Contains("Render: cannot tween '_Sparkle': materials have no such colour", LogLevel::Warning));
 }
 
 }  // namespace
