@@ -1,0 +1,50 @@
+#include "Korvane/Analytics/AnalyticsHelper.h"
+
+#include "Korvane/Analytics/PlaytimeAnalytics.h"
+#include "Korvane/Analytics/SocialSdkHelper.h"
+#include "engine/core/Log.h"
+#include "engine/core/Prefs.h"
+#include "engine/platform/AnalyticsSdk.h"
+
+namespace {
+constexpr const char* kLevelKey = "AH_GA_Level";
+}  // namespace
+
+void AnalyticsHelper::Init() {
+    engine::AnalyticsSdk::Initialize();
+    Korvane::Analytics::SocialSdkHelper::Initialize();
+    Korvane::Analytics::PlaytimeAnalytics::Initialize();
+    LogMessage("Analytics - Init");
+}
+
+void AnalyticsHelper::StartLevel() {
+    levelWasStarted = true;
+    engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Start, GetCurrentLevelName());
+    LogMessage("Analytics - StartLevel:" + std::to_string(GetCurrentLevelIndex()));
+}
+
+void AnalyticsHelper::CompleteLevel() {
+    if (!levelWasStarted) return;
+    engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Complete, GetCurrentLevelName());
+    LogMessage("Analytics - CompleteLevel:" + std::to_string(GetCurrentLevelIndex()));
+    IncrementLevel();
+    levelWasStarted = false;
+}
+
+void AnalyticsHelper::FailLevel() {
+    if (!levelWasStarted) return;
+    engine::AnalyticsSdk::AddProgressionEvent(engine::ProgressionStatus::Fail, GetCurrentLevelName());
+    LogMessage("Analytics - FailLevel:" + std::to_string(GetCurrentLevelIndex()));
+    levelWasStarted = false;
+}
+
+int AnalyticsHelper::GetCurrentLevelIndex() { return engine::Prefs::GetInt(kLevelKey, 1); }
+
+std::string AnalyticsHelper::GetCurrentLevelName() { return "Level_" + std::to_string(GetCurrentLevelIndex()); }
+
+void AnalyticsHelper::IncrementLevel() {
+    engine::Prefs::SetInt(kLevelKey, GetCurrentLevelIndex() + 1);
+    engine::Prefs::Save();
+}
+
+void AnalyticsHelper::LogMessage(const std::string& message) { engine::Log::Info(message); }

@@ -1,0 +1,98 @@
+#pragma once
+// Object pools: one first-in-first-out queue of idle, inactive instances per template object.
+//
+// A pool is keyed by the instance identifier of the template's stored scene object, so it is found only through
+// the very template that created it. Takes hand out the instance that has been idle longest; returns go through
+// PoolObject::Destroy. Pools are sized by their creator; a take from an empty pool makes one more instance (and
+// warns once per pool that its size is too small) rather than failing, because callers never check.
+// An instance is queued at most once, so returning an idle instance again can never hand it out twice.
+
+#include <deque>
+#include <memory>
+#include <unordered_map>
+
+#include "app/MonoSingleton.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+
+class PoolObject;
+
+class PoolManager : public MonoSingleton<PoolManager> {
+    ENGINE_COMPONENT(PoolManager)
+public:
+    // One created instance: owned by its pool's queue while idle and referenced by its PoolObject for life.
+    class ObjectInstance {
+    public:
+        // Wraps `objectInstance` (deactivating it) for the pool `poolKey`.
+        ObjectInstance(engine::SceneObject* objectInstance, int poolKey);
+
+        // Places the instance at the world position and rotation, runs its PoolObject's take hook (while still
+        // inactive), then activates it.
+        void Reuse(engine::Vector3 position, engine::Quaternion rotation);
+        // Re-parents under `parent` keeping the local placement, and makes `parent` its PoolObject's holder.
+        void SetParent(engine::Transform* parent);
+        // The cached PoolObject component, or nullptr.
+        PoolObject* GetPoolObject() const;
+        int GetPoolKey() const { return poolKey; }
+        // The instance's scene object, or nullptr once it has been destroyed (with a level that held it).
+        engine::SceneObject* GetSceneObject() const { return sceneObject.Get(); }
+
+    private:
+        friend class PoolManager;
+        engine::Ref<engine::SceneObject> sceneObject;
+        engine::Transform* transform = nullptr;  // valid while sceneObject is
+        bool hasPoolObjectComponent = false;
+        engine::Ref<PoolObject> poolObjectComponent;
+        int poolKey = 0;
+        bool queued = false;  // idle in its pool's queue
+    };
+
+    // Creates the pool of `templateObject` with `poolSize` instances under a holder named "<name> pool", unless
+    // that template already has a pool (then nothing happens, whatever the size).
+    void CreatePool(engine::SceneObject* templateObject, int poolSize);
+
+    // Takes the longest-idle instance of the template's pool, places it and activates it. Null when the template
+    // has no pool, or when the instance carries no T (that instance then stays active and out of the queue).
+    template <class T>
+    T* ReuseObject(T* templateObject, engine::Vector3 position, engine::Quaternion rotation) {
+        if (!templateObject) return nullptr;
+        return dynamic_cast<T*>(Take(templateObject->gameObject(), position, rotation));
+    }
+    // As above at the parent's origin with the parent's orientation: placed at zero, then re-parented under
+    // `parent` keeping its local placement.
+    template <class T>
+    T* ReuseObject(T* templateObject, engine::Transform* parent) {
+        return ReuseObject(templateObject, engine::Vector3(0), parent);
+    }
+    // As above with `position` relative to `parent`.
+    template <class T>
+    T* ReuseObject(T* templateObject, engine::Vector3 position, engine::Transform* parent) {
+        T* taken = ReuseObject(templateObject, position, engine::Quaternion(1, 0, 0, 0));
+        if (taken) taken->transform().SetParent(parent, false);
+        return taken;
+    }
+
+    // Puts an instance back at the tail of its pool's queue; nothing when it is already queued.
+    void EnqueueObject(const std::shared_ptr<ObjectInstance>& objectInstance);
+
+    // Idle instances in the template's pool; -1 when it has no pool (tools and tests).
+    int IdleCount(const engine::SceneObject* templateObject) const;
+
+private:
+    // Where a pool's instances come from, so that an empty pool can make one more.
+    struct PoolSource {
+        engine::Ref<engine::SceneObject> templateObject;
+        engine::Ref<engine::SceneObject> holder;
+        bool warnedTooSmall = false;
+    };
+
+    engine::Component* Take(const engine::SceneObject& templateObject, engine::Vector3 position,
+                            engine::Quaternion rotation);
+    // Copies the template, wraps the copy and lays it under the pool's holder; nullptr when the source is gone.
+    std::shared_ptr<ObjectInstance> AddInstance(int poolKey, PoolSource& source);
+
+    std::unordered_map<int, std::deque<std::shared_ptr<ObjectInstance>>> poolDictionary;
+    std::unordered_map<int, PoolSource> poolSources;
+};

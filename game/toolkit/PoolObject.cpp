@@ -1,0 +1,36 @@
+#include "toolkit/PoolObject.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+ENGINE_REGISTER_COMPONENT(PoolObject)
+
+void PoolObject::SetPoolParent(engine::Transform* parent) {
+    poolParent = parent ? &parent->gameObject() : nullptr;
+}
+
+void PoolObject::OnObjectReuse() { destroyActivated = false; }
+
+void PoolObject::Destroy() {
+    gameObject().SetActive(false);
+    if (engine::SceneObject* holder = poolParent.Get()) transform().SetParent(&holder->transform, true);
+    if (!objectInstance) {
+        // Not made by a pool: there is no queue to return to, so deactivating is all that can be done.
+        engine::Log::Warning("PoolObject: '" + gameObject().name + "' was not made by a pool; it is only deactivated",
+                             this);
+        return;
+    }
+    if (PoolManager* manager = PoolManager::Instance()) manager->EnqueueObject(objectInstance);
+}
+
+void PoolObject::Destroy(float t) {
+    if (destroyActivated) return;
+    destroyActivated = true;
+    StartRoutine(DestroyAfter(t));
+}
+
+engine::Routine PoolObject::DestroyAfter(float t) {
+    co_await engine::WaitSeconds(t);
+    Destroy();
+}
