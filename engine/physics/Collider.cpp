@@ -84,8 +84,13 @@ RigidBody* Collider::attachedRigidbody() const {
 ColliderPlacement Collider::placement() const {
     const Matrix4& m = transform().localToWorldMatrix();
     Vector3 position, scale;
-    Quaternion rotation;
-    physics_detail::Decompose(m, position, rotation, scale);
+    Quaternion rotation(1, 0, 0, 0);
+    if (shape() == ColliderShape::Sphere) {
+        // A sphere looks the same however it is turned: skip the rotation, the costly part for a horde.
+        scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+    } else {
+        physics_detail::Decompose(m, position, rotation, scale);
+    }
     ColliderPlacement p;
     p.shape = shape();
     p.rotation = rotation;
