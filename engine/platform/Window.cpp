@@ -27,7 +27,8 @@ public:
     ~SdlWindow() override {
         SDL_GL_DeleteContext(context_);
         SDL_DestroyWindow(window_);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // The video subsystem stays up until the process ends: quitting it unloads the GL driver, whose
+        // process-wide allocations would then read as leaks, and a later window would load it all again.
     }
 
     bool PumpEvents(World& world) override {
@@ -113,6 +114,10 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
         error = std::string("SDL video: ") + SDL_GetError();
         return nullptr;
     }
+    // One extra hold on the GL library for the life of the process: SDL would unload the driver with the last
+    // window, and the next window (tests open many) would load it all again.
+    static const bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
+    (void)glLibraryHeld;
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);

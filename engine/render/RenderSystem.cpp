@@ -23,9 +23,14 @@ RenderSystem::~RenderSystem() = default;
 
 const std::vector<Camera*>& RenderSystem::cameras() const {
     sortedCameras_ = cameras_;
-    // Stable: cameras of equal depth draw in enable order.
-    std::stable_sort(sortedCameras_.begin(), sortedCameras_.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable (equal depths draw in enable order), and unlike std::stable_sort it never asks
+    // for a buffer, so the frame stays free of allocations.
+    for (size_t i = 1; i < sortedCameras_.size(); ++i) {
+        Camera* c = sortedCameras_[i];
+        size_t j = i;
+        for (; j > 0 && sortedCameras_[j - 1]->depth > c->depth; --j) sortedCameras_[j] = sortedCameras_[j - 1];
+        sortedCameras_[j] = c;
+    }
     return sortedCameras_;
 }
 
@@ -67,7 +72,8 @@ void RenderSystem::UpdateVisibility() {
         if (auto* a = static_cast<Animator*>(Object::Resolve(e.animator))) a->RunEndEvent(e.state);
     }
 
-    const bool simulate = drawing();
+    // Particles are simulated only where they can be seen: with a GL surface (made here on the first frame).
+    const bool simulate = EnsureGl();
     for (size_t i = 0; i < particleSystems_.size(); ++i) particleSystems_[i]->Advance(dt, simulate);
 
     // Visibility against every enabled camera; notifications after the pass, since handlers may change lists.

@@ -215,7 +215,9 @@ TEST(RenderGameTest, TheGameWritesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     TempDir dir;
     const std::string shot = dir / "shot.png";
-    const std::string command = std::string(HORDEDRIVE_BINARY) + " --seconds 1 --save-dir " + dir.path() +
+    // A sanitizer build of the game needs the same suppressions as this test.
+    const std::string command = "LSAN_OPTIONS=suppressions=" HORDEDRIVE_ASSETS "/../tests/window/lsan.supp " +
+                                std::string(HORDEDRIVE_BINARY) + " --seconds 1 --save-dir " + dir.path() +
                                 " --screenshot " + shot + " > " + (dir / "log.txt") + " 2>&1";
     ASSERT_TRUE(std::ifstream(HORDEDRIVE_BINARY).good()) << "build the game first: " << HORDEDRIVE_BINARY;
     const int status = std::system(command.c_str());
