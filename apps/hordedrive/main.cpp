@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
 #include "app/GameReport.h"
 #include "engine/core/Log.h"
@@ -146,6 +147,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    std::unique_ptr<Autoplay> autoplay;
+    if (cl.autoplay) autoplay = std::make_unique<Autoplay>(world);
+
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);
     using Clock = std::chrono::steady_clock;
@@ -166,6 +170,7 @@ int main(int argc, char** argv) {
             if (left <= 1e-9) break;
         }
         if (window && !window->PumpEvents(world)) break;
+        if (autoplay) autoplay->BeforeFrame();
         const auto now = Clock::now();
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;

@@ -1,0 +1,77 @@
+#include "Korvane/SceneFaders/FaderBlackScreenAnimation.h"
+
+#include <cmath>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Korvane::SceneFaders {
+
+ENGINE_REGISTER_COMPONENT(FaderBlackScreenAnimation)
+
+namespace {
+engine::Tween FadeImage(engine::World& world, engine::Image* image, float to, float duration) {
+    return world.tweens().To([image] { return image->color.w; }, [image](float a) { image->color.w = a; }, to,
+                             duration, image);
+}
+engine::Tween FadeGroup(engine::World& world, engine::CanvasGroup* group, float to, float duration) {
+    return world.tweens().To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to,
+                             duration, group);
+}
+}  // namespace
+
+void FaderBlackScreenAnimation::Describe(engine::Fields& f) {
+    f("fadeTime", fadeTime)("fadeEase", fadeEase)("fadeImage", fadeImage)("loadingTextCanvas", loadingTextCanvas);
+    f("loadingText", loadingText)("loadingTextStr", loadingTextStr)("dotsSpeed", dotsSpeed);
+}
+
+std::string FaderBlackScreenAnimation::CaptionAt(float t) const {
+    const int dots = static_cast<int>(std::floor(std::fmod(t * dotsSpeed, 4.0f)));
+    return loadingTextStr + std::string(static_cast<size_t>(std::max(0, dots)), '.');
+}
+
+void FaderBlackScreenAnimation::RefreshCaption() {
+    if (loadingText) loadingText->SetText(CaptionAt(engine::Time::time()));
+}
+
+void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
+    if (loadingTextCanvas) loadingTextCanvas->alpha = 1;
+    if (!fadeImage) {
+        if (callback) callback();
+        return;
+    }
+    FadeImage(world(), fadeImage.Get(), 1, fadeTime)
+        .SetEase(fadeEase)
+        .SetLink(this)
+        .OnUpdate([this] { RefreshCaption(); })
+        .OnComplete([callback = std::move(callback)] {
+            if (callback) callback();
+        });
+}
+
+void FaderBlackScreenAnimation::Hide(std::function<void()> callback) {
+    if (loadingTextCanvas) FadeGroup(world(), loadingTextCanvas.Get(), 0, fadeTime);
+    if (!fadeImage) {
+        if (callback) callback();
+        return;
+    }
+    FadeImage(world(), fadeImage.Get(), 0, fadeTime).SetEase(fadeEase).SetLink(this).OnComplete(
+        [callback = std::move(callback)] {
+            if (callback) callback();
+        });
+}
+
+void FaderBlackScreenAnimation::ShowImmediately() {
+    gameObject().SetActive(true);
+    if (fadeImage) fadeImage->color.w = 1;
+    if (loadingTextCanvas) loadingTextCanvas->alpha = 1;
+}
+
+void FaderBlackScreenAnimation::HideImmediately() {
+    if (fadeImage) fadeImage->color.w = 0;
+    if (loadingTextCanvas) loadingTextCanvas->alpha = 0;
+}
+
+}  // namespace Korvane::SceneFaders

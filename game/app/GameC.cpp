@@ -1,0 +1,87 @@
+#include "app/GameC.h"
+
+#include "Korvane/Analytics/AnalyticsHelper.h"
+#include "app/LevelsController.h"
+#include "app/SLS.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Time.h"
+#include "session/EventsC.h"
+#include "toolkit/CoroutineTemplate.h"
+#include "toolkit/Taptic.h"
+#include "weapons/Weapon.h"
+
+ENGINE_REGISTER_COMPONENT(GameC)
+
+void GameC::Describe(engine::Fields& f) {
+    f("ItemsDataUI", ItemsDataUI)("events", events)("weapons", weapons);
+    f.Operation("LevelStart", &GameC::LevelStart);
+    f.Operation("LoadLevel", &GameC::LoadLevel);
+    f.Operation("NextLevel", &GameC::NextLevel);
+    f.Operation("RestartLevel", &GameC::RestartLevel);
+    f.Operation("InvokeOnStartLevelLoading", &GameC::InvokeOnStartLevelLoading);
+}
+
+Weapon* GameC::GetWeaponByType(WeaponType weaponType) const {
+    for (const auto& w : weapons) {
+        if (w && w->weaponType == weaponType) return w.Get();
+    }
+    return nullptr;
+}
+
+void GameC::Start() {
+    if (LevelsController* levels = LevelsController::Instance()) {
+        levels->OnLevelLoaded.Add(this, &GameC::InvokeOnLevelLoaded);
+    }
+    engine::Time::SetTargetFrameRate(60);
+    AnalyticsHelper::Init();
+    LateStart();
+}
+
+void GameC::LateStart() {
+    CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] {
+        OnInitCompleted.Raise();
+        SLS::Save();
+        OnShowFadeUI.Raise();
+    });
+}
+
+void GameC::InvokeOnStartLevelLoading() {
+    SaveLoadData* data = SLS::Data();
+    const int level = data ? data->Game.Level.Value() : 1;
+    AnalyticsHelper::StartLevel();
+    OnLevelStartLoading.Raise(level);
+}
+
+void GameC::InvokeOnLevelLoaded(int sceneId) {
+    OnLevelLoaded.Raise(sceneId);
+    Taptic::Light();
+}
+
+void GameC::LevelStart() { OnLevelStarted.Raise(); }
+
+void GameC::LevelEnd(bool playerWin) {
+    if (playerWin) {
+        Taptic::Success();
+        AnalyticsHelper::CompleteLevel();
+    } else {
+        Taptic::Failure();
+        AnalyticsHelper::FailLevel();
+    }
+    OnLevelEnd.Raise(playerWin);
+}
+
+void GameC::LoadLevel() {
+    SLS::Save();
+    OnShowFadeUI.Raise();
+}
+
+void GameC::RestartLevel() {
+    SLS::Save();
+    OnShowFadeUI.Raise();
+}
+
+void GameC::NextLevel() {
+    if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(data->Game.Level.Value() + 1);
+    SLS::Save();
+    OnShowFadeUI.Raise();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Tells the executable's report what happens in the runs: sessions started, and each run's outcome.
+
+#include "engine/core/Component.h"
+
+class EventsC;
+
+class RunReporter : public engine::Component {
+    ENGINE_COMPONENT(RunReporter)
+
+protected:
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void OnStartSession();
+    engine::Ref<EventsC> hub;
+};

@@ -1,0 +1,29 @@
+#pragma once
+// The start screen: shown on every level load with one full-screen button; the tap hides it and starts the run.
+
+#include "Korvane/UI/BaseCanvasGroupUI.h"
+#include "engine/core/Math.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+
+class StartScreenUI : public Korvane::UI::BaseCanvasGroupUI {
+    ENGINE_COMPONENT(StartScreenUI)
+public:
+    engine::Ref<engine::Button> button;               // the full start button
+    engine::Ref<engine::RectTransform> rectTransform; // the panel that slides in and out
+    float duration = 0;                               // slide duration, seconds
+    engine::Vector3 positionDown{0};                  // the slide-away offset; from the first frame the hidden position
+    engine::Vector3 positionUp{0};                    // the shown position, taken on the first frame
+
+    void Describe(engine::Fields& f) override;
+
+    void Show() override;
+    // The button's click handler: starts the run.
+    void Hide() override;
+
+protected:
+    void Start() override;
+
+private:
+    void OnLevelLoaded(int value);
+};
