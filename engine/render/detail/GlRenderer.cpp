@@ -77,25 +77,12 @@ bool GlRenderer::Init(std::string& error) {
         return false;
     }
     rendererName_ = renderer;
-    struct ProgramSpec {
-        GLuint* out;
-        const char* vs;
-        const char* fs;
-        const char* name;
-    };
-    const ProgramSpec specs[] = {
-        {&litProgram_, gl::kLitVertex, gl::kLitFragment, "lit"},
-        {&shadowProgram_, gl::kShadowVertex, gl::kShadowFragment, "shadow"},
-        {&skyProgram_, gl::kFullscreenVertex, gl::kSkyFragment, "sky"},
-        {&particleProgram_, gl::kParticleVertex, gl::kParticleFragment, "particle"},
-        {&prefilterProgram_, gl::kFullscreenVertex, gl::kBloomPrefilterFragment, "bloom prefilter"},
-        {&blurProgram_, gl::kFullscreenVertex, gl::kBlurFragment, "blur"},
-        {&compositeProgram_, gl::kFullscreenVertex, gl::kCompositeFragment, "composite"},
-    };
-    for (const ProgramSpec& s : specs) {
-        *s.out = gl::BuildProgram(s.vs, s.fs, error);
-        if (!*s.out) {
-            error = std::string(s.name) + " program: " + error;
+    GLuint* outputs[7] = {&litProgram_,      &shadowProgram_, &skyProgram_,     &particleProgram_,
+                          &prefilterProgram_, &blurProgram_,   &compositeProgram_};
+    for (size_t i = 0; i < 7; ++i) {
+        *outputs[i] = gl::BuildProgram(gl::kPrograms[i].vertex, gl::kPrograms[i].fragment, error);
+        if (!*outputs[i]) {
+            error = std::string(gl::kPrograms[i].name) + " program: " + error;
             return false;
         }
     }

@@ -3,6 +3,9 @@
 namespace engine::gl {
 
 const char* const kGlslHeader = "#version 330 core\n";
+const char* const kGlslEsHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\nprecision highp sampler2D;\n"
+    "precision highp sampler2DShadow;\n";
 
 const char* const kLitVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -328,5 +331,15 @@ void main() {
     fragColor = vec4(clamp(c, 0.0, 1.0), 1.0);
 }
 )";
+
+const ProgramSource kPrograms[7] = {
+    {"lit", kLitVertex, kLitFragment},
+    {"shadow", kShadowVertex, kShadowFragment},
+    {"sky", kFullscreenVertex, kSkyFragment},
+    {"particle", kParticleVertex, kParticleFragment},
+    {"bloom prefilter", kFullscreenVertex, kBloomPrefilterFragment},
+    {"blur", kFullscreenVertex, kBlurFragment},
+    {"composite", kFullscreenVertex, kCompositeFragment},
+};
 
 }  // namespace engine::gl

@@ -4,8 +4,18 @@
 
 namespace engine::gl {
 
-// Version line and precision statements, prepended to every body.
+// Version line and precision statements, prepended to every body: the desktop one in use, and the one a phone
+// build swaps in (high precision throughout, since depth is read through samplers in the post passes).
 extern const char* const kGlslHeader;
+extern const char* const kGlslEsHeader;
+
+// Every program as (name, vertex body, fragment body), for building and for checks of both headers.
+struct ProgramSource {
+    const char* name;
+    const char* vertex;
+    const char* fragment;
+};
+extern const ProgramSource kPrograms[7];
 
 extern const char* const kLitVertex;        // instanced meshes: lighting, shadows, fog
 extern const char* const kLitFragment;

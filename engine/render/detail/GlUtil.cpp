@@ -9,9 +9,9 @@
 namespace engine::gl {
 
 namespace {
-GLuint Compile(GLenum stage, const char* body, std::string& error) {
+GLuint Compile(GLenum stage, const char* header, const char* body, std::string& error) {
     const GLuint s = glCreateShader(stage);
-    const char* parts[2] = {kGlslHeader, body};
+    const char* parts[2] = {header, body};
     glShaderSource(s, 2, parts, nullptr);
     glCompileShader(s);
     GLint ok = 0;
@@ -29,10 +29,11 @@ GLuint Compile(GLenum stage, const char* body, std::string& error) {
 }
 }  // namespace
 
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error) {
-    const GLuint vs = Compile(GL_VERTEX_SHADER, vertexBody, error);
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error, const char* header) {
+    if (!header) header = kGlslHeader;
+    const GLuint vs = Compile(GL_VERTEX_SHADER, header, vertexBody, error);
     if (!vs) return 0;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentBody, error);
+    const GLuint fs = Compile(GL_FRAGMENT_SHADER, header, fragmentBody, error);
     if (!fs) {
         glDeleteShader(vs);
         return 0;

@@ -7,8 +7,9 @@
 
 namespace engine::gl {
 
-// A linked program, or 0 with `error` naming the failing stage and the driver's log.
-GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error);
+// A linked program from bodies behind `header` (kGlslHeader by default), or 0 with `error` naming the failing
+// stage and the driver's log.
+GLuint BuildProgram(const char* vertexBody, const char* fragmentBody, std::string& error, const char* header = nullptr);
 
 // A colour texture (RGBA8, linear, clamped) and optionally a depth texture, with a framebuffer using them.
 struct Target {
