@@ -1,5 +1,6 @@
 #include "toolkit/PoolGenerator.h"
 
+#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "toolkit/PoolManager.h"
 
@@ -16,7 +17,8 @@ void PoolGenerator::Start() {
 }
 
 void PoolGenerator::SubscribeToLevelStartLoading() {
-    // Wired to the game root's OnLevelStartLoading once the game root is part of the build.
+    // Never removed: the generator lives as long as the root scene and the game root.
+    if (GameC* game = GameC::Instance()) game->OnLevelStartLoading.Add(this, &PoolGenerator::OnLevelStartLoading);
 }
 
 void PoolGenerator::CreatePools() {

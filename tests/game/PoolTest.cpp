@@ -5,6 +5,7 @@
 #include <memory>
 #include <set>
 
+#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -199,7 +200,9 @@ TEST_F(Pools, DestroyOfAnObjectNotMadeByAPoolOnlyDeactivatesIt) {
     EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
 }
 
-TEST_F(Pools, GeneratorCreatesItsPoolsOnItsFirstFrameAndReturnsEverything) {
+TEST_F(Pools, GeneratorCreatesItsPoolsOnItsFirstFrameAndReturnsEverythingWhenALevelStartsLoading) {
+    engine::LogCapture quiet;  // the game root alone misses its level loader and says so
+    auto* game = world.CreateObject("Game")->AddComponent<GameC>();
     auto* generator = managerObject->AddComponent<PoolGenerator>();
     generator->pools.push_back({"", templatePooled, 3});
     generator->OnValidate();
@@ -214,7 +217,7 @@ TEST_F(Pools, GeneratorCreatesItsPoolsOnItsFirstFrameAndReturnsEverything) {
     Pooled* b = manager->ReuseObject(templatePooled, &elsewhere->transform);
     ASSERT_NE(a, nullptr);
     ASSERT_NE(b, nullptr);
-    generator->OnLevelStartLoading(2);
+    game->OnLevelStartLoading.Raise(2);
     EXPECT_EQ(manager->IdleCount(templateObject), 3);
     for (Pooled* p : {a, b}) {
         EXPECT_FALSE(p->gameObject().activeSelf());
