@@ -1,0 +1,91 @@
+// The executable as a user runs it: flags, exit codes, the one-line data errors, the scene dump and the report.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and standard error together
+};
+
+Outcome Execute(const std::string& args) {
+    Outcome r;
+    const std::string command = std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+// A copy of the shipped data folder that a test may break.
+std::string CopyAssets(const TempDir& dir) {
+    const std::string to = dir / "assets";
+    std::filesystem::copy(HORDEDRIVE_ASSETS, to, std::filesystem::copy_options::recursive);
+    return to;
+}
+
+TEST(CommandLineTest, AWrongFlagPrintsUsageAndExitsTwo) {
+    for (const char* args : {"--bogus", "--seconds", "--seconds abc", "--runs 0", "--seed -3"}) {
+        const Outcome r = Execute(args);
+        EXPECT_EQ(r.code, 2) << args;
+        EXPECT_NE(r.output.find("usage: hordedrive"), std::string::npos) << args << ": " << r.output;
+    }
+}
+
+TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
+    TempDir dir;
+    const Outcome r = Execute("--headless --seconds 5 --save-dir " + dir.path() + " --report " + (dir / "r.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    const auto report = nlohmann::json::parse(dir.Read("r.json"));
+    EXPECT_EQ(report["frames"], 300);
+    EXPECT_NEAR(report["sim_seconds"].get<double>(), 5.0, 1e-3);
+    for (const char* key : {"wall_seconds", "frame_ms", "levels_loaded", "sessions_started", "runs"}) {
+        EXPECT_TRUE(report.contains(key)) << key;
+    }
+}
+
+TEST(CommandLineTest, DumpSceneShowsTheTreeWithFields) {
+    const Outcome r = Execute("--dump-scene 0");
+    ASSERT_EQ(r.code, 0) << r.output;
+    EXPECT_NE(r.output.find("GameRoot"), std::string::npos);
+    EXPECT_NE(r.output.find("+ GameC {"), std::string::npos) << "components print with their fields";
+    EXPECT_EQ(Execute("--dump-scene 99").code, 2);
+}
+
+TEST(CommandLineTest, ABrokenDataFileStopsTheProgramWithOneLine) {
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"scenes/level2.json", "{ \"objects\": [ { \"components\": [ { \"type\": \"NoSuchThing\" } ] } ] }",
+         "scenes/level2.json: /objects/0/components/0/type: unknown component type 'NoSuchThing'"},
+        {"scenes/root.json", "{ \"objects\": [ ", "scenes/root.json: line 1"},
+        {"build.json", "{\"scenes\": []}", "build.json: /scenes"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string assets = CopyAssets(dir);
+        dir.Write(std::string("assets/") + c.file, c.text);
+        const Outcome r = Execute("--headless --seconds 1 --save-dir " + (dir / "save") + " --assets " + assets);
+        EXPECT_EQ(r.code, 1) << c.file << ": " << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+    }
+}
+
+}  // namespace
