@@ -211,6 +211,19 @@ TEST_F(RenderSceneTest, InstancingKeepsAHordeToAFewDrawCalls) {
     EXPECT_LT(world->render().stats().drawCalls, 12);
 }
 
+TEST_F(RenderWindowTest, TheSampleTemplateShowsLitShadowedPrimitivesAndSparks) {
+    ASSERT_TRUE(Place("samples/render_sample"));
+    const char* keep = std::getenv("HORDEDRIVE_KEEP_SHOT");  // a path: keep the picture for a look
+    const Picture p = Shoot(30, keep ? keep : "");
+    EXPECT_EQ(p.width, world->screen.width);
+    EXPECT_EQ(p.height, world->screen.height);
+    EXPECT_FALSE(world->render().rendererName().empty());
+    EXPECT_GT(world->render().stats().instances, 15);
+    EXPECT_GT(world->render().stats().shadowInstances, 10);
+    EXPECT_GT(world->render().stats().particles, 20);
+    EXPECT_EQ(world->render().animatorCount(), 1);
+}
+
 TEST(RenderGameTest, TheGameWritesAScreenshot) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
     TempDir dir;
