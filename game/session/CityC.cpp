@@ -1,0 +1,26 @@
+#include "session/CityC.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+
+ENGINE_REGISTER_COMPONENT(CityC)
+
+void CityC::Describe(engine::Fields& f) {
+    f("prefs", prefs)("steps", steps)("sizeX", sizeX)("sizeZ", sizeZ)("offset", offset);
+}
+
+void CityC::Start() {
+    // An empty list has nothing to pick from: no city rather than an out-of-range pick.
+    if (prefs.empty()) return;
+    const int count = static_cast<int>(prefs.size());
+    for (int i = sizeX.x; i < sizeX.y; ++i) {
+        for (int j = sizeZ.x; j < sizeZ.y; ++j) {
+            const engine::SceneObject* block = prefs[static_cast<size_t>(engine::Random::Range(0, count))].Get();
+            if (!block) continue;
+            engine::SceneObject* copy = world().Instantiate(*block, &transform());
+            copy->transform.SetLocalPosition(
+                {steps.x * static_cast<float>(i) + offset.x, offset.y, steps.z * static_cast<float>(j) + offset.z});
+        }
+    }
+}

@@ -1,0 +1,40 @@
+#include "session/DestractableEnv.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "toolkit/Extensions.h"
+
+ENGINE_REGISTER_COMPONENT(DestractableEnv)
+
+void DestractableEnv::Describe(engine::Fields& f) {
+    f("colisionMask", colisionMask)("collider", collider)("rigidbody", rigidbody);
+}
+
+void DestractableEnv::Start() {
+    engine::Collider* own = GetComponent<engine::Collider>();
+    if (!own) own = gameObject().AddComponent<engine::BoxCollider>();
+    collider = own;
+    engine::RigidBody* body = gameObject().AddComponent<engine::RigidBody>();
+    body->SetIsKinematic(true);
+    rigidbody = body;
+    own->SetIsTrigger(true);
+}
+
+void DestractableEnv::OnTriggerEnter(engine::Collider& other) {
+    if (!Extensions::Includes(static_cast<int>(colisionMask.value), other.gameObject().layer)) return;
+    engine::Collider* own = collider.Get();
+    engine::RigidBody* body = rigidbody.Get();
+    // Only an intact object (still a trigger) breaks: the entry of a second collider in the same step must not
+    // start a second blast and shrink.
+    if (!own || !body || !own->isTrigger()) return;
+    own->SetIsTrigger(false);
+    body->SetIsKinematic(false);
+    engine::Vector3 centre = other.transform().position();
+    centre.y = -0.5f;
+    body->AddExplosionForce(250, centre, 25);
+    engine::SceneObject* self = &gameObject();
+    engine::TweenScale(transform(), 0.0f, 3)
+        .SetEase(engine::Ease::InSine)
+        .OnComplete([self] { self->SetActive(false); });
+}

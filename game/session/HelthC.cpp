@@ -1,0 +1,29 @@
+#include "session/HelthC.h"
+
+#include <cmath>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/UiTweens.h"
+#include "session/EventsC.h"
+
+ENGINE_REGISTER_COMPONENT(HelthC)
+
+void HelthC::Start() {
+    GameC* game = GameC::Instance();
+    hub = game ? game->events.Get() : nullptr;
+    if (EventsC* events = hub.Get()) events->OnPlayerHelthChange.Add(this, &HelthC::OnPlayerHelthChange);
+}
+
+void HelthC::OnDestroy() {
+    if (EventsC* events = hub.Get()) events->OnPlayerHelthChange.Remove(this, &HelthC::OnPlayerHelthChange);
+}
+
+void HelthC::OnPlayerHelthChange(float value) {
+    fillTween.Kill();
+    engine::Image* bar = image.Get();
+    if (!bar || fillSpeed <= 0) return;
+    const float duration = std::fabs(bar->fillAmount - value) / fillSpeed;
+    fillTween = engine::TweenFillAmount(*bar, value, duration).SetEase(engine::Ease::Linear);
+}
