@@ -68,7 +68,7 @@ protected:
         options.title = "hordedrive render test";
         window = engine::CreateWindowPlatform(options, error);
         if (!window) GTEST_SKIP() << "no window: " << error;
-        world = std::make_unique<engine::World>(engine::WorldOptions{.assetsDir = HORDEDRIVE_ASSETS});
+        world = std::make_unique<engine::World>(engine::WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .headless = false});
         world->SetPlatform(window.get());
         scene = world->scenes.CreateScene("test");
         window->PumpEvents(*world);
