@@ -14,5 +14,10 @@ void Autoplay::BeforeFrame() {
         waitFrames_ = 30;
         return;
     }
+    // The session-end screen's button leads to the next run.
+    if (driver_.FindButton("SessionEndButton") && driver_.TapButton("SessionEndButton")) {
+        waitFrames_ = 30;
+        return;
+    }
     waitFrames_ = 6;
 }

@@ -14,5 +14,7 @@ protected:
 
 private:
     void OnStartSession();
+    // Appends the ended run's record, read from the level's horde and clock.
+    void OnLevelEnd(bool win);
     engine::Ref<EventsC> hub;
 };

@@ -1,12 +1,26 @@
 #include "session/LevelC.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "session/CameraC.h"
+#include "session/EnemysC.h"
+#include "session/EnvironmentC.h"
+#include "session/PlayerC.h"
+#include "session/SesionTimeC.h"
 
 ENGINE_REGISTER_COMPONENT(LevelC)
 
 void LevelC::Describe(engine::Fields& f) {
+    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("environmentC", environmentC);
+    f("sessionTimeC", sessionTimeC);
     f("emissionDefoultColor", emissionDefoultColor)("emissionDamageColor", emissionDamageColor);
     f("emissionIceColor", emissionIceColor)("emissionDuration", emissionDuration);
 }
 
-void LevelC::Awake() { MonoSingleton::Awake(); }
+void LevelC::Awake() {
+    MonoSingleton::Awake();
+    if (!enemysC) enemysC = GetComponentInChildren<EnemysC>(true);
+    if (!playerC) playerC = GetComponentInChildren<PlayerC>();
+    if (!cameraC) cameraC = GetComponentInChildren<CameraC>();
+    if (!environmentC) environmentC = GetComponentInChildren<EnvironmentC>();
+    if (!sessionTimeC) sessionTimeC = GetComponentInChildren<SesionTimeC>(true);
+}

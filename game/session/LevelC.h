@@ -6,9 +6,20 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 
+class CameraC;
+class EnemysC;
+class EnvironmentC;
+class PlayerC;
+class SesionTimeC;
+
 class LevelC : public MonoSingleton<LevelC> {
     ENGINE_COMPONENT(LevelC)
 public:
+    engine::Ref<EnemysC> enemysC;          // the horde; the first one on this object or below when empty
+    engine::Ref<PlayerC> playerC;          // the player controller; the first one on this object or below when empty
+    engine::Ref<CameraC> cameraC;          // the camera controller; the first one on this object or below when empty
+    engine::Ref<EnvironmentC> environmentC;// the environment marker; the first one on this object or below when empty
+    engine::Ref<SesionTimeC> sessionTimeC; // the session clock; the first one on this object or below when empty
     engine::Color emissionDefoultColor{0, 0, 0, 1};  // characters at rest
     engine::Color emissionDamageColor{1, 1, 1, 1};   // a character flashing from a hit
     engine::Color emissionIceColor{0.3f, 0.6f, 1, 1};// a frozen enemy

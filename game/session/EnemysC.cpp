@@ -1,0 +1,125 @@
+#include "session/EnemysC.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "session/EnemyCharacter.h"
+#include "session/EventsC.h"
+#include "toolkit/PoolManager.h"
+
+ENGINE_REGISTER_COMPONENT(EnemysC)
+
+void EnemysC::Describe(engine::Fields& f) {
+    f("enemysTemplate", enemysTemplate)("bossEnemysTemplate", bossEnemysTemplate)("EnemyDeath", EnemyDeath);
+    f("playerPosition", playerPosition)("delay", delay)("SpawnRadius", SpawnRadius)("spawnOffSet", spawnOffSet);
+    f("enemysCount", enemysCount)("enemysCountToBoss", enemysCountToBoss);
+}
+
+void EnemysC::Start() {
+    GameC* game = GameC::Instance();
+    if (game) hub = game->events;
+    if (hub) {
+        hub->OnPlayerPosition.Add(this, &EnemysC::OnPlayerPosition);
+        hub->OnEnemySpawn.Add(this, &EnemysC::OnEnemySpawn);
+        hub->OnEnemyDeath.Add(this, &EnemysC::OnEnemyDeath);
+        hub->OnStartSession.Add(this, &EnemysC::OnStartSession);
+    }
+    if (game) game->OnLevelEnd.Add(this, &EnemysC::OnLevelEnd);
+}
+
+void EnemysC::OnDestroy() {
+    Unsubscribe();
+    StopRoutine(spawnEnemy);
+    // Enemies still listed belong to the pools, which outlive this level: they must not point back here.
+    for (const engine::Ref<EnemyCharacter>& r : enemys) {
+        if (EnemyCharacter* e = r.Get(); e && e->liveIn == this) e->liveIn = nullptr;
+    }
+}
+
+void EnemysC::Unsubscribe() {
+    if (hub) {
+        hub->OnPlayerPosition.Remove(this, &EnemysC::OnPlayerPosition);
+        hub->OnEnemySpawn.Remove(this, &EnemysC::OnEnemySpawn);
+        hub->OnEnemyDeath.Remove(this, &EnemysC::OnEnemyDeath);
+        hub->OnStartSession.Remove(this, &EnemysC::OnStartSession);
+    }
+    if (GameC* game = GameC::Instance()) game->OnLevelEnd.Remove(this, &EnemysC::OnLevelEnd);
+}
+
+void EnemysC::OnPlayerPosition(engine::Vector3 value) { playerPosition = value; }
+
+void EnemysC::OnStartSession() {
+    if (hub) hub->OnStartSession.Remove(this, &EnemysC::OnStartSession);
+    spawnEnemy = StartRoutine(SpawnEnemy());
+}
+
+engine::Routine EnemysC::SpawnEnemy() {
+    co_await engine::WaitSeconds(delay);
+    for (;;) {
+        const bool bossTurn = enemysCount != 0 && enemysCountToBoss != 0 && enemysCount % enemysCountToBoss == 0;
+        // Without boss templates a boss turn spawns an ordinary enemy, so the count moves on instead of every
+        // later turn being a boss turn that spawns nothing.
+        if (!bossTurn || !Spawn(bossEnemysTemplate)) Spawn(enemysTemplate);
+        co_await engine::WaitSeconds(delay);
+    }
+}
+
+bool EnemysC::Spawn(const std::vector<engine::Ref<EnemyCharacter>>& list) {
+    if (list.empty()) return false;
+    const float theta = engine::Random::Range(-1.0f, 1.0f) * std::numbers::pi_v<float>;
+    const engine::Vector3 position =
+        playerPosition + spawnOffSet + engine::Vector3(SpawnRadius * std::sin(theta), 0, SpawnRadius * std::cos(theta));
+    EnemyCharacter* enemyTemplate = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))].Get();
+    if (hub) hub->EnemySpawn(enemyTemplate, position);
+    ++enemysCount;
+    return true;
+}
+
+void EnemysC::OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3 position) {
+    PoolManager* pools = PoolManager::Instance();
+    if (!pools || !enemy) return;
+    EnemyCharacter* instance = pools->ReuseObject(enemy, &transform());
+    if (!instance) return;
+    instance->transform().SetPosition(position);
+    enemys.emplace_back(instance);
+    instance->liveIn = this;
+    peakLive = std::max(peakLive, static_cast<int>(enemys.size()));
+    instance->Init();
+}
+
+void EnemysC::OnEnemyDeath(EnemyCharacter* enemy) {
+    ++EnemyDeath;
+    if (!enemy) return;
+    if (enemy->liveIn == this) {
+        auto it = std::find_if(enemys.begin(), enemys.end(),
+                               [enemy](const engine::Ref<EnemyCharacter>& r) { return r.Get() == enemy; });
+        if (it != enemys.end()) enemys.erase(it);
+        enemy->liveIn = nullptr;
+    }
+    enemy->Destroy();
+}
+
+void EnemysC::OnLevelEnd(bool win) {
+    (void)win;
+    StopRoutine(spawnEnemy);
+    // Destroy() may not touch the list: the flag is cleared first and the list emptied afterwards.
+    for (const engine::Ref<EnemyCharacter>& r : enemys) {
+        if (EnemyCharacter* e = r.Get()) {
+            e->liveIn = nullptr;
+            e->Destroy();
+        }
+    }
+    enemys.clear();
+}
+
+EnemyCharacter* EnemysC::GetEnemy(engine::SceneObject* enemyObject) const {
+    if (!enemyObject) return nullptr;
+    // The flag mirrors membership of the live list, so the look-up costs no scan of the horde.
+    EnemyCharacter* e = enemyObject->GetComponent<EnemyCharacter>();
+    return e && e->liveIn == this ? e : nullptr;
+}
