@@ -1,0 +1,240 @@
+#include "session/PlayerCharacter.h"
+
+#include <algorithm>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/render/MaterialTweens.h"
+#include "engine/render/MeshRenderer.h"
+#include "session/EnemysC.h"
+#include "session/EventsC.h"
+#include "session/LevelC.h"
+#include "toolkit/CoroutineTemplate.h"
+#include "toolkit/PoolManager.h"
+
+ENGINE_REGISTER_COMPONENT(PlayerCharacter)
+
+void PlayerCharacter::Describe(engine::Fields& f) {
+    CharecterC::Describe(f);
+    f("wheelsSpeedQ", wheelsSpeedQ)("wheelsSpeed", wheelsSpeed)("MaxSpeed", MaxSpeed);
+    f("acceleration", acceleration)("brake", brake)("rotateWheels", rotateWheels)("carBody", carBody);
+    f("WheelAutoRotates", WheelAutoRotates)("CarHitPart", CarHitPart)("collider", collider);
+    f("animCurveUp", animCurveUp)("animCurveDown", animCurveDown)("carRigidbodies", carRigidbodies);
+    f("deathParticle", deathParticle)("isDeath", isDeath)("speedMyltiplayer", speedMyltiplayer);
+    f("SpeedBust", SpeedBust)("Heal", Heal);
+}
+
+void PlayerCharacter::Start() {
+    speed = 0;
+    GameC* game = GameC::Instance();
+    hub = game ? game->events.Get() : nullptr;
+    if (EventsC* events = hub.Get()) {
+        events->OnPlayerMoveStart.Add(this, &PlayerCharacter::OnPlayerMoveStart);
+        events->OnPlayerMoveStop.Add(this, &PlayerCharacter::OnPlayerMoveStop);
+        events->OnDamagePlayer.Add(this, &PlayerCharacter::OnDamagePlayer);
+        events->OnItemTire.Add(this, &PlayerCharacter::OnItemTire);
+        events->OnItemHealth.Add(this, &PlayerCharacter::OnItemHealth);
+    }
+    if (engine::SceneObject* body = carBody.Get()) {
+        if (auto* renderer = body->GetComponent<engine::MeshRenderer>()) carMaterial = renderer->material();
+    }
+}
+
+void PlayerCharacter::OnDestroy() {
+    if (EventsC* events = hub.Get()) {
+        events->OnPlayerMoveStart.Remove(this, &PlayerCharacter::OnPlayerMoveStart);
+        events->OnPlayerMoveStop.Remove(this, &PlayerCharacter::OnPlayerMoveStop);
+        events->OnDamagePlayer.Remove(this, &PlayerCharacter::OnDamagePlayer);
+        events->OnItemTire.Remove(this, &PlayerCharacter::OnItemTire);
+        events->OnItemHealth.Remove(this, &PlayerCharacter::OnItemHealth);
+    }
+}
+
+void PlayerCharacter::Update() {
+    // Developer key. A destroyed car is not destroyed again: a second run of the destruction would end the
+    // run a second time.
+    if (engine::Input::GetKeyDown(engine::Key::D) && !isDeath) OnDeath();
+}
+
+// ---- driving ----
+
+void PlayerCharacter::Move(engine::Vector3 diraction, bool limits) {
+    (void)limits;
+    if (isDeath) return;
+    engine::RigidBody* body = rigidbody.Get();
+    if (!body) return;
+    const engine::Vector3 p = transform().position();
+    const engine::Vector3 f = body->transform().forward();
+    body->MovePosition(engine::MoveTowards(p, p + f * speed, speed * speedMyltiplayer * engine::Time::deltaTime()));
+    if (glm::length(diraction) < 0.1f) return;
+
+    const engine::Quaternion look = engine::LookRotation(diraction);
+    body->MoveRotation(engine::RotateTowards(body->rotation(), look, speed / speedQ));
+    for (const auto& wheel : rotateWheels) {
+        if (engine::SceneObject* w = wheel.Get()) {
+            w->transform.SetRotation(engine::RotateTowards(body->rotation(), look, speed / wheelsSpeedQ));
+        }
+    }
+    // The body rolls into the turn by half the angle the front wheels are steered.
+    engine::SceneObject* body3d = carBody.Get();
+    engine::SceneObject* front = rotateWheels.empty() ? nullptr : rotateWheels.front().Get();
+    if (body3d && front) {
+        engine::Vector3 euler = body3d->transform.localEulerAngles();
+        euler.z = 0.5f * engine::SignedAngle(body->transform().forward(), front->transform.forward(),
+                                             body->transform().up());
+        body3d->transform.SetLocalEulerAngles(euler);
+    }
+}
+
+void PlayerCharacter::BrakeMove() {
+    engine::RigidBody* body = rigidbody.Get();
+    if (!body) return;
+    const engine::Vector3 p = transform().position();
+    const engine::Vector3 t = p + body->transform().forward() * speed;
+    body->MovePosition(engine::MoveTowards(p, t, speed * speedMyltiplayer * engine::Time::deltaTime()));
+    const engine::Quaternion look = engine::LookRotation(t - transform().position());
+    for (const auto& wheel : rotateWheels) {
+        if (engine::SceneObject* w = wheel.Get()) {
+            w->transform.SetRotation(engine::RotateTowards(body->rotation(), look, speed / speedQ));
+        }
+    }
+}
+
+void PlayerCharacter::SpinWheels() {
+    for (const auto& spinner : WheelAutoRotates) {
+        if (engine::AutoRotate* r = spinner.Get()) r->SetRotationSpeed({speed * wheelsSpeed, 0, 0});
+    }
+}
+
+void PlayerCharacter::SwitchSpeedRoutine(engine::Routine routine) {
+    if (speedCorotine.running()) StopRoutine(speedCorotine);
+    speedCorotine = StartRoutine(std::move(routine));
+}
+
+engine::Routine PlayerCharacter::Accelerate() {
+    while (speed < MaxSpeed && !isDeath) {
+        speed = std::clamp(speed + acceleration * engine::Time::deltaTime(), 0.0f, MaxSpeed);
+        SpinWheels();
+        if (engine::SceneObject* body3d = carBody.Get()) {
+            engine::Vector3 euler = body3d->transform.localEulerAngles();
+            euler.x = animCurveUp.Evaluate(speed / MaxSpeed);
+            body3d->transform.SetLocalEulerAngles(euler);
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+engine::Routine PlayerCharacter::Brake() {
+    for (;;) {
+        if (speed <= 0 || isDeath) {
+            if (engine::RigidBody* body = rigidbody.Get()) body->SetVelocity(engine::Vector3(0));
+            co_return;
+        }
+        speed = std::max(0.0f, speed - brake * engine::Time::deltaTime());
+        BrakeMove();
+        SpinWheels();
+        if (engine::SceneObject* body3d = carBody.Get()) {
+            body3d->transform.SetLocalEulerAngles({animCurveDown.Evaluate(speed / MaxSpeed), 0, 0});
+        }
+        co_await engine::NextFrame();
+    }
+}
+
+void PlayerCharacter::OnPlayerMoveStart(engine::Vector3 value) {
+    (void)value;
+    SwitchSpeedRoutine(Accelerate());
+}
+
+void PlayerCharacter::OnPlayerMoveStop() { SwitchSpeedRoutine(Brake()); }
+
+// ---- health ----
+
+void PlayerCharacter::OnDamagePlayer(float value) {
+    if (helth <= 0) return;
+    helth -= value;
+    OnTakeDamage();
+    if (EventsC* events = hub.Get()) events->PlayerHelthChange(helth / maxHelth);
+    if (helth <= 0) OnDeath();
+}
+
+void PlayerCharacter::OnTakeDamage() {
+    if (emissionTween.IsActive()) return;
+    engine::Material* material = carMaterial.Get();
+    LevelC* level = LevelC::Instance();
+    if (!material || !level) return;
+    const float duration = level->GetEmissionDuration();
+    const engine::Color rest = level->GetEmissionDefoultColor();
+    emissionTween = engine::TweenEmission(world(), *material, level->GetEmissionDamageColor(), duration)
+                        .SetLink(this)
+                        .OnComplete([this, material, rest, duration] {
+                            emissionTween = engine::TweenEmission(world(), *material, rest, duration)
+                                                .SetLink(this)
+                                                .OnKill([this] { emissionTween = engine::Tween(); });
+                        });
+}
+
+void PlayerCharacter::OnItemHealth(float value) {
+    if (helth <= 0) return;
+    if (engine::ParticleSystem* effect = Heal.Get()) effect->Play();
+    helth = std::clamp(helth + maxHelth * value, 0.0f, maxHelth);
+    if (EventsC* events = hub.Get()) events->PlayerHelthChange(helth / maxHelth);
+}
+
+void PlayerCharacter::OnItemTire(float duration) {
+    if (speedUpCorotine.running()) StopRoutine(speedUpCorotine);
+    speedUpCorotine = StartRoutine(SpeedUp(duration));
+}
+
+engine::Routine PlayerCharacter::SpeedUp(float duration) {
+    speedMyltiplayer = 1.5f;
+    if (engine::ParticleSystem* effect = SpeedBust.Get()) effect->Play();
+    co_await engine::WaitSeconds(duration);
+    speedMyltiplayer = 1;
+    if (engine::ParticleSystem* effect = SpeedBust.Get()) effect->Stop();
+}
+
+// ---- contacts and destruction ----
+
+void PlayerCharacter::OnTriggerAction(engine::SceneObject* triggerObject) {
+    if (!triggerObject) return;
+    PoolManager* pools = PoolManager::Instance();
+    PoolParticle* sparks = pools ? pools->ReuseObject(CarHitPart.Get(), &transform()) : nullptr;
+    if (sparks) {
+        sparks->PlayParticle();
+        if (engine::Collider* own = collider.Get()) {
+            sparks->transform().SetPosition(own->ClosestPoint(triggerObject->transform.position()));
+        }
+    }
+    LevelC* level = LevelC::Instance();
+    EnemysC* horde = level ? level->enemysC.Get() : nullptr;
+    if (!horde) return;
+    if (EnemyCharacter* enemy = horde->GetEnemy(triggerObject)) {
+        if (EventsC* events = hub.Get()) events->EnemyDeath(enemy);
+    }
+}
+
+void PlayerCharacter::OnDeath() {
+    const engine::Vector3 position = Position();
+    if (EventsC* events = hub.Get()) {
+        events->PlayerDeath(position);
+        events->PlayVfx(deathParticle.Get(), position);
+    }
+    isDeath = true;
+    for (const auto& part : carRigidbodies) {
+        engine::RigidBody* body = part.Get();
+        if (!body) continue;
+        body->transform().SetParent(nullptr, true);
+        body->SetIsKinematic(false);
+        body->AddExplosionForce(100, position, 8);
+    }
+    CoroutineTemplate::DoAfterDelayCoroutine(
+        this,
+        [] {
+            if (GameC* game = GameC::Instance()) game->LevelEnd(false);
+        },
+        1);
+}

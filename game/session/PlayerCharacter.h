@@ -1,0 +1,90 @@
+#pragma once
+// The player's car. Joystick presses accelerate it towards its top speed while it steers towards the joystick
+// direction; on release it brakes to a stop, coasting straight on. Enemies hurt it through the hub, health
+// pickups heal it, the speed power-up speeds it up for a while, a contact on its layers throws sparks and kills
+// an enemy on the spot, and at zero health it breaks apart and the run ends in a loss one second later.
+//
+// Driving steps turn by at most speed / speedQ degrees per call (per frame, not per second), so the turn circle
+// grows with speed as on the original.
+
+#include <vector>
+
+#include "engine/core/AutoRotate.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/tween/Tween.h"
+#include "pickups/PoolParticle.h"
+#include "session/CharecterC.h"
+
+class EventsC;
+
+class PlayerCharacter : public CharecterC {
+    ENGINE_COMPONENT(PlayerCharacter)
+public:
+    float wheelsSpeedQ = 0;                                  // turn divisor of the front wheels
+    float wheelsSpeed = 0;                                   // wheel spin, degrees per second per unit of speed
+    float MaxSpeed = 10;                                     // top speed, units per second
+    float acceleration = 10;                                 // speed gained per second while accelerating
+    float brake = 10;                                        // speed lost per second while braking
+    std::vector<engine::Ref<engine::SceneObject>> rotateWheels;  // steering wheels; the first sets the body roll
+    engine::Ref<engine::SceneObject> carBody;                // the visible body, pitched and rolled here
+    engine::Ref<engine::Material> carMaterial;               // the body's own material instance (first frame)
+    std::vector<engine::Ref<engine::AutoRotate>> WheelAutoRotates;  // spin every wheel
+    engine::Ref<PoolParticle> CarHitPart;                    // spark effect template at a ramming contact
+    engine::Ref<engine::Collider> collider;                  // the car's contact collider
+    engine::Curve animCurveUp;                               // body pitch (degrees) by speed fraction, accelerating
+    engine::Curve animCurveDown;                             // body pitch (degrees) by speed fraction, braking
+    std::vector<engine::Ref<engine::RigidBody>> carRigidbodies;  // loose parts thrown apart at death
+    engine::Ref<PoolParticle> deathParticle;                 // explosion effect template at death
+    bool isDeath = false;                                    // the car has been destroyed (final)
+    engine::Tween emissionTween;                             // the running hit flash
+    engine::RoutineHandle speedCorotine;                     // the running acceleration or braking routine
+    float speedMyltiplayer = 1;                              // speed factor; 1.5 during a speed boost
+    engine::Ref<engine::ParticleSystem> SpeedBust;           // speed-boost effect
+    engine::RoutineHandle speedUpCorotine;                   // the running speed boost
+    engine::Ref<engine::ParticleSystem> Heal;                // healing effect
+
+    void Describe(engine::Fields& f) override;
+
+    // One driving step towards `diraction` (x, 0, z); `limits` has no effect. Nothing once destroyed.
+    virtual void Move(engine::Vector3 diraction, bool limits);
+    // One braking step: straight on at the current speed, the wheels straightening.
+    void BrakeMove();
+
+    // Sparks at the contact; an enemy met this way is killed at once, without its death effect or drop.
+    void OnTriggerAction(engine::SceneObject* triggerObject) override;
+    // Breaks the car apart and ends the run in a loss one second later.
+    void OnDeath() override;
+    // Flashes the body's emission; flashes do not stack.
+    void OnTakeDamage() override;
+
+    // Hub handlers.
+    void OnPlayerMoveStart(engine::Vector3 value);
+    void OnPlayerMoveStop();
+    void OnDamagePlayer(float value);
+    void OnItemTire(float duration);
+    void OnItemHealth(float value);
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Accelerate();
+    engine::Routine Brake();
+    engine::Routine SpeedUp(float duration);
+    // The wheel spin for the current speed, on every auto-rotator.
+    void SpinWheels();
+    // Replaces the running speed routine with `routine`.
+    void SwitchSpeedRoutine(engine::Routine routine);
+
+    engine::Ref<EventsC> hub;  // where the subscriptions were made, so they can be removed
+};
