@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -17,6 +18,29 @@ namespace engine {
 
 namespace {
 
+// Windows that were closed keep their GL context (current, on the hidden window) until the next window opens
+// or the process ends: systems that outlive the window, such as a world destroyed after it, may still delete
+// their GL objects then, and a GL call without a context would abort in the loader.
+struct ClosedWindows {
+    struct Entry {
+        SDL_Window* window;
+        SDL_GLContext context;
+    };
+    std::vector<Entry> list;
+    void Bury() {
+        for (const Entry& e : list) {
+            SDL_GL_DeleteContext(e.context);
+            SDL_DestroyWindow(e.window);
+        }
+        list.clear();
+    }
+    ~ClosedWindows() { Bury(); }
+    static ClosedWindows& Get() {
+        static ClosedWindows closed;
+        return closed;
+    }
+};
+
 class SdlWindow final : public Platform, public GlSurface {
 public:
     SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
@@ -25,10 +49,11 @@ public:
     }
 
     ~SdlWindow() override {
-        SDL_GL_DeleteContext(context_);
-        SDL_DestroyWindow(window_);
-        // The video subsystem stays up until the process ends: quitting it unloads the GL driver, whose
-        // process-wide allocations would then read as leaks, and a later window would load it all again.
+        // Gone from the screen at once; the context goes later (see ClosedWindows). The video subsystem stays
+        // up until the process ends: quitting it unloads the GL driver, whose process-wide allocations would
+        // then read as leaks, and a later window would load it all again.
+        SDL_HideWindow(window_);
+        ClosedWindows::Get().list.push_back({window_, context_});
     }
 
     bool PumpEvents(World& world) override {
@@ -118,6 +143,7 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     // window, and the next window (tests open many) would load it all again.
     static const bool glLibraryHeld = SDL_GL_LoadLibrary(nullptr) == 0;
     (void)glLibraryHeld;
+    ClosedWindows::Get().Bury();
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
