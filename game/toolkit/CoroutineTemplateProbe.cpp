@@ -1,6 +1,4 @@
 // The reachability probe of CoroutineTemplate.
-#include <memory>
-
 #include "engine/core/Log.h"
 #include "engine/platform/HttpProbe.h"
 #include "toolkit/CoroutineTemplate.h"
@@ -18,13 +16,10 @@ const std::string& CoroutineTemplate::DefaultEchoServer() { return EchoServerSet
 void CoroutineTemplate::SetDefaultEchoServer(std::string url) { EchoServerSetting() = std::move(url); }
 
 engine::Routine CoroutineTemplate::CheckConnection(BoolAction callback, float timeout, std::string echoServer) {
-    bool result = true;
-    {
-        // Shared with the wait's condition, which the scheduler may keep a little longer than this frame.
-        auto probe = std::make_shared<engine::HttpProbe>(echoServer, timeout);
-        co_await engine::WaitUntil([probe] { return probe->Poll(); });
-        result = probe->Succeeded();
-    }
+    // Polled once per frame: the request never blocks the frame it runs in.
+    engine::HttpProbe probe(echoServer, timeout);
+    while (!probe.Poll()) co_await engine::NextFrame();
+    const bool result = probe.Succeeded();
     if (callback) {
         callback(result);
     } else {
