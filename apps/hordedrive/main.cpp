@@ -120,6 +120,8 @@ int main(int argc, char** argv) {
     options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
     options.headless = headless;
     options.seed = cl.seed;
+    // Declared before the world so that it closes after it: the world frees its GL objects in the live context.
+    std::unique_ptr<engine::Platform> window;
     engine::World world(options);
 
     if (!world.scenes.LoadBuildList(options.assetsDir, error)) {
@@ -132,7 +134,6 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    std::unique_ptr<engine::Platform> window;
     if (!headless) {
         window = engine::CreateWindowPlatform(engine::WindowOptions{}, error);
         if (!window) {
