@@ -2,6 +2,7 @@
 // Draws the interface mesh with OpenGL (3.3 core, limited to what OpenGL ES 3.0 also has). Internal to the
 // interface module: created on the first drawn frame, with the window's context current.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
