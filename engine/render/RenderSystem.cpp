@@ -134,20 +134,27 @@ void RenderSystem::Render() {
 
 void RenderSystem::Present() {
     if (!gl_) return;
-    if (!screenshotPath_.empty()) {
-        std::string error;
-        if (!gl_->WriteScreenshot(screenshotPath_, error)) {
-            Log::Error("Render: screenshot not written: " + error);
-        } else {
-            Log::Info("Render: screenshot written to " + screenshotPath_);
-        }
-        screenshotPath_.clear();
-    }
     gl_->Present();
+    if (!screenshotPath_.empty()) {
+        const std::string path = std::move(screenshotPath_);
+        screenshotPath_.clear();
+        WriteScreenshot(path);
+    }
+}
+
+bool RenderSystem::WriteScreenshot(const std::string& path) {
+    std::string error;
+    if (!gl_->WriteLastFrame(path, error)) {
+        Log::Error("Render: screenshot not written: " + error);
+        return false;
+    }
+    Log::Info("Render: screenshot written to " + path);
+    return true;
 }
 
 bool RenderSystem::RequestScreenshot(const std::string& pngPath) {
     if (!EnsureGl()) return false;
+    if (gl_->hasLastFrame()) return WriteScreenshot(pngPath);
     screenshotPath_ = pngPath;
     return true;
 }

@@ -51,9 +51,11 @@ public:
     void UpdateVisibility();
     // Draws the world (the interface draws after it); nothing without a GL context.
     void Render();
-    // Writes a requested screenshot, then shows the finished frame; nothing without a GL context.
+    // Shows the finished frame (keeping a copy for screenshots); nothing without a GL context.
     void Present();
-    // Writes the next presented frame to `pngPath` as PNG. False in headless runs (nothing is drawn there).
+    // Writes the frame on screen (the last presented one) to `pngPath` as PNG at once; before the first frame,
+    // the first presented one. So a caller may ask on its last frame whether or not another frame follows.
+    // False in headless runs (nothing is drawn there).
     bool RequestScreenshot(const std::string& pngPath);
     // Waits until the GPU has finished the frame (benchmarks).
     void WaitForGpu();
@@ -104,6 +106,7 @@ private:
     template <class T>
     static void RemoveOrdered(std::vector<T*>& list, T& item);
     bool EnsureGl();
+    bool WriteScreenshot(const std::string& path);
 
     World& world_;
     MaterialStore materials_;

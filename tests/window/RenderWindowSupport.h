@@ -87,15 +87,14 @@ protected:
     }
     // Runs `frames` frames and returns the last one as a picture.
     Picture Shoot(int frames = 2, const std::string& keepAs = "") {
-        for (int i = 0; i + 1 < frames; ++i) Step();
+        for (int i = 0; i < frames; ++i) Step();
         // HORDEDRIVE_SHOT_DIR keeps every picture, named after the test, for a look by eye.
         std::string path = keepAs.empty() ? dir / "shot.png" : keepAs;
         if (const char* keep = std::getenv("HORDEDRIVE_SHOT_DIR"); keep && keepAs.empty()) {
             path = std::string(keep) + "/" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" +
                    std::to_string(shots_++) + ".png";
         }
-        EXPECT_TRUE(world->render().RequestScreenshot(path));
-        Step();
+        EXPECT_TRUE(world->render().RequestScreenshot(path));  // written at once: a frame has been shown
         Picture p;
         EXPECT_TRUE(ReadPicture(path, p)) << path;
         return p;

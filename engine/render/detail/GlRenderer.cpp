@@ -67,7 +67,7 @@ GlRenderer::~GlRenderer() {
     glDeleteVertexArrays(1, &emptyVao_);
     glDeleteTextures(1, &whiteTexture_);
     for (auto& [path, t] : textures_) glDeleteTextures(1, &t);
-    for (gl::Target* t : {&worldTarget_, &shadow_, &bloomA_, &bloomB_, &bloomC_, &bloomD_}) t->Release();
+    for (gl::Target* t : {&lastFrame_, &worldTarget_, &shadow_, &bloomA_, &bloomB_, &bloomC_, &bloomD_}) t->Release();
 }
 
 bool GlRenderer::Init(std::string& error) {
@@ -631,20 +631,33 @@ void GlRenderer::PostAndComposite(const Camera* last, RenderStats& stats) {
 
 // ---- [SECTION] present and screenshots ----
 
-void GlRenderer::Present() { surface_.SwapBuffers(); }
-
-bool GlRenderer::WriteScreenshot(const std::string& path, std::string& error) {
+void GlRenderer::Present() {
     surface_.MakeCurrent();
+    // After the swap the back buffer is undefined, so the frame is copied first: a screenshot asked for after
+    // the last frame still finds it.
     int w = 0, h = 0;
     surface_.GetDrawableSize(w, h);
-    if (w <= 0 || h <= 0) {
-        error = "the screen has no size";
+    if (w > 0 && h > 0 && lastFrame_.Resize(w, h, true, false, false)) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, lastFrame_.framebuffer);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+    surface_.SwapBuffers();
+}
+
+bool GlRenderer::WriteLastFrame(const std::string& path, std::string& error) {
+    surface_.MakeCurrent();
+    const int w = lastFrame_.width, h = lastFrame_.height;
+    if (!lastFrame_.framebuffer || w <= 0 || h <= 0) {
+        error = "no frame has been shown yet";
         return false;
     }
     std::vector<unsigned char> pixels(static_cast<size_t>(w) * static_cast<size_t>(h) * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, lastFrame_.framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     // The screen is opaque; whatever alpha the interface left behind is not part of the picture.
     for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 255;
     // GL rows start at the bottom; PNG rows at the top.

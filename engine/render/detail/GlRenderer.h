@@ -32,9 +32,11 @@ public:
     GlRenderer& operator=(const GlRenderer&) = delete;
 
     void Render(RenderStats& stats);
+    // Keeps a copy of the finished frame, then swaps.
     void Present();
-    // Reads the default framebuffer (what the screen shows now) into a PNG file.
-    bool WriteScreenshot(const std::string& path, std::string& error);
+    // Writes the last presented frame into a PNG file.
+    bool WriteLastFrame(const std::string& path, std::string& error);
+    bool hasLastFrame() const { return lastFrame_.framebuffer != 0; }
     void WaitForGpu() { glFinish(); }
     const std::string& rendererName() const { return rendererName_; }
 
@@ -97,7 +99,7 @@ private:
     GLuint whiteTexture_ = 0;
     std::map<std::string, GLuint> textures_;
 
-    gl::Target worldTarget_, shadow_, bloomA_, bloomB_, bloomC_, bloomD_;
+    gl::Target lastFrame_, worldTarget_, shadow_, bloomA_, bloomB_, bloomC_, bloomD_;
     bool shadowsOn_ = false;
     Matrix4 lightViewProj_{1};
     Vector2 shadowTexel_{0};
