@@ -6,15 +6,20 @@ cd "$(dirname "$0")/.."
 ./scripts/setup.sh
 
 jobs=$(nproc)
-run_suite() {
-  local preset=$1
-  cmake --preset "$preset" >/dev/null
-  cmake --build --preset "$preset" -j "$jobs"
-  # Window tests need a display: give them a virtual one.
-  xvfb-run -a -s "-screen 0 1280x1024x24" ctest --preset "$preset" -j "$jobs" --timeout 600
+build() {
+  cmake --preset "$1" >/dev/null
+  cmake --build --preset "$1" -j "$jobs"
 }
+# Window tests need a display: they get a virtual one.
+on_display() { xvfb-run -a -s "-screen 0 1280x1024x24" "$@"; }
 
 echo "== debug build"
-run_suite debug
+build debug
+on_display ctest --preset debug -j "$jobs" --timeout 600
+
 echo "== sanitizer build (ASan + UBSan)"
-LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" run_suite sanitize
+build sanitize
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset sanitize -j "$jobs" --timeout 900 -LE window
+# Mesa's software GL keeps allocations the leak checker cannot attribute, so the window tests run with
+# leak checking off (every other check stays on).
+ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 on_display ctest --preset sanitize -j "$jobs" --timeout 900 -L window

@@ -158,18 +158,10 @@ int main(int argc, char** argv) {
     auto last = start;
     std::vector<double> frameMs;
     frameMs.reserve(1 << 16);
-    bool screenshotAsked = false;
     for (;;) {
         if (gInterrupted) break;
         if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
-        if (cl.seconds) {
-            const double left = *cl.seconds - world.time.unscaledTime;
-            // Ask for the screenshot on the last frame, so that it shows where the run ended.
-            if (!cl.screenshot.empty() && !screenshotAsked && left <= world.time.fixedStepSeconds * 1.5) {
-                screenshotAsked = world.render().RequestScreenshot(cl.screenshot);
-            }
-            if (left <= 1e-9) break;
-        }
+        if (cl.seconds && *cl.seconds - world.time.unscaledTime <= 1e-9) break;
         if (window && !window->PumpEvents(world)) break;
         if (autoplay) autoplay->BeforeFrame();
         const auto now = Clock::now();
@@ -179,7 +171,8 @@ int main(int argc, char** argv) {
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         if (window) window->CapFrameRate(world.time.targetFrameRate);
     }
-    if (!cl.screenshot.empty() && !screenshotAsked) {
+    if (!cl.screenshot.empty()) {
+        // One more frame, with no time passing, draws the scene as the run left it and writes it out.
         if (world.render().RequestScreenshot(cl.screenshot)) {
             world.Step(0);
         } else {
