@@ -94,7 +94,7 @@ void BM_RenderHorde1k(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderHorde1k)->Unit(benchmark::kMillisecond);
 
-// The same horde without a window: what animators and visibility cost on the CPU.
+// The same horde without a window: what animator states and visibility cost in a headless run.
 void BM_AnimateAndCullHorde1kHeadless(benchmark::State& state) {
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     world.scenes.CreateScene("bench");

@@ -127,7 +127,7 @@ void Animator::Play(const char* name) {
     Enter(s);
 }
 
-void Animator::Advance(float deltaTime, std::vector<PendingEvent>& events) {
+void Animator::Advance(float deltaTime, bool pose, std::vector<PendingEvent>& events) {
     if (states.empty()) return;
     // Triggers first, in the order they were set; one transition per trigger.
     for (size_t i = 0; i < triggers_.size();) {
@@ -167,11 +167,11 @@ void Animator::Advance(float deltaTime, std::vector<PendingEvent>& events) {
         if (!st.endEvent.empty()) events.push_back({handle(), state_});
         const int next = st.next.empty() ? -1 : FindState(st.next);
         if (next >= 0) {
-            ApplyPose();  // the end pose of this state is where the next one blends from
+            if (pose) ApplyPose();  // the end pose of this state is where the next one blends from
             Enter(next);
         }
     }
-    ApplyPose();
+    if (pose) ApplyPose();
 }
 
 void Animator::RunEndEvent(int s) {

@@ -21,7 +21,7 @@
 //   - a disabled animator freezes its rig where it is and keeps its state and triggers; deactivating its object
 //     resets it to the default state with no triggers (a pooled character comes back fresh);
 //   - animators advance in the visibility step of each frame, on scaled time; end events run after every
-//     animator has advanced.
+//     animator has advanced; headless runs advance states and events without moving bones.
 
 #include <string>
 #include <vector>
@@ -83,13 +83,14 @@ public:
     // Seconds since the current state started.
     float stateTime() const { return stateTime_; }
 
-    // Advances by `deltaTime` seconds and poses the rig; state ends with an event are queued in `events`.
+    // Advances by `deltaTime` seconds and, with `pose`, poses the rig (headless runs keep states, triggers and
+    // events but leave bones alone: nothing shows them); state ends with an event are queued in `events`.
     // Called by the render system.
     struct PendingEvent {
         Handle animator;
         int state;
     };
-    void Advance(float deltaTime, std::vector<PendingEvent>& events);
+    void Advance(float deltaTime, bool pose, std::vector<PendingEvent>& events);
     // Runs the end event of `state` (after Advance).
     void RunEndEvent(int state);
 

@@ -65,15 +65,17 @@ float RenderSystem::renderScale() const {
 void RenderSystem::UpdateVisibility() {
     const float dt = world_.time.deltaTime;
 
-    // Animators: pose every rig, then run the end events (which may deactivate objects and so change the list).
+    // Particles are simulated and rigs posed only where they can be seen: with a GL surface (made here on the
+    // first frame).
+    const bool simulate = EnsureGl();
+
+    // Animators: advance every rig, then run the end events (which may deactivate objects and so change the list).
     pendingEvents_.clear();
-    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, pendingEvents_);
+    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, simulate, pendingEvents_);
     for (const Animator::PendingEvent& e : pendingEvents_) {
         if (auto* a = static_cast<Animator*>(Object::Resolve(e.animator))) a->RunEndEvent(e.state);
     }
 
-    // Particles are simulated only where they can be seen: with a GL surface (made here on the first frame).
-    const bool simulate = EnsureGl();
     for (size_t i = 0; i < particleSystems_.size(); ++i) particleSystems_[i]->Advance(dt, simulate);
 
     // Visibility against every enabled camera; notifications after the pass, since handlers may change lists.

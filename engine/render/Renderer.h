@@ -56,8 +56,8 @@ public:
     // The meshes to draw, in world space.
     virtual int partCount() const = 0;
     virtual RenderPart part(int index) const = 0;
-    // World-space box around every part.
-    Bounds worldBounds() const;
+    // World-space box around every part (renderers of moving rigs may answer with a looser, cheaper box).
+    virtual Bounds worldBounds() const;
 
 protected:
     void OnEnable() override;

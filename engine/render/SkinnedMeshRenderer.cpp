@@ -1,5 +1,6 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 
+#include <algorithm>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ComponentRegistry.h"
@@ -26,6 +27,26 @@ RenderPart SkinnedMeshRenderer::part(int index) const {
     if (p.rotation != Vector3(0)) local *= glm::mat4_cast(EulerToQuaternion(p.rotation));
     local = glm::scale(local, p.scale);
     return {p.mesh, boneMatrix * local, p.tint};
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+    const Matrix4& m = transform().localToWorldMatrix();
+    if (reach_ < 0 || measuredParts_ != parts.size()) {
+        // Measured once, in the renderer's own space, from the parts' boxes as they are now.
+        const Matrix4 toLocal = glm::inverse(m);
+        float reach = 0;
+        for (int i = 0; i < partCount(); ++i) {
+            const RenderPart p = part(i);
+            const Bounds b = GetPrimitiveMesh(p.mesh).bounds.Transformed(toLocal * p.localToWorld);
+            reach = std::max(reach, glm::length(glm::max(glm::abs(b.min), glm::abs(b.max))));
+        }
+        reach_ = reach;
+        measuredParts_ = parts.size();
+    }
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const Vector3 centre(m[3]);
+    const Vector3 r(reach_ * scale);
+    return {centre - r, centre + r};
 }
 
 }  // namespace engine

@@ -9,6 +9,9 @@
 //                  "tint": [1, 0.9, 0.8, 1]} ]}
 //
 // A part without a bone sits on the renderer's own transform.
+//
+// For culling, the rig is taken as a sphere around the renderer's origin that holds every part as first posed,
+// so that a rig animated in any direction about its origin stays inside it without visiting its bones.
 
 #include <vector>
 
@@ -35,6 +38,11 @@ public:
 
     int partCount() const override { return static_cast<int>(parts.size()); }
     RenderPart part(int index) const override;
+    Bounds worldBounds() const override;
+
+private:
+    mutable float reach_ = -1;         // radius of the culling sphere in the renderer's space; < 0: not measured
+    mutable size_t measuredParts_ = 0;
 };
 
 }  // namespace engine

@@ -41,12 +41,18 @@ protected:
     Animator* animator = nullptr;
 };
 
-TEST_F(AnimatorTest, StartsInTheDefaultStateAndMovesTheRig) {
+TEST_F(AnimatorTest, StartsInTheDefaultStateAndPosesTheRigWhenDrawn) {
     EXPECT_EQ(animator->currentStateName(), "Run");
     const Quaternion before = leg->transform.localRotation();
-    Frames(9);  // a quarter of the run cycle: the leg swings furthest
+    std::vector<Animator::PendingEvent> events;
+    for (int i = 0; i < 9; ++i) animator->Advance(1.0f / 60, true, events);  // a quarter cycle: widest swing
     EXPECT_GT(Angle(before, leg->transform.localRotation()), 20.0f);
     EXPECT_NEAR(leg->transform.localPosition().x, 0.2f, 1e-5f);  // bind position kept
+    // Headless frames keep the state running but leave the bones where they are.
+    const Quaternion posed = leg->transform.localRotation();
+    Frames(5);
+    EXPECT_EQ(leg->transform.localRotation(), posed);
+    EXPECT_NEAR(animator->stateTime(), 14.0f / 60, 1e-4f);
 }
 
 TEST_F(AnimatorTest, HitPlaysOnceThenReturns) {
@@ -77,10 +83,11 @@ TEST_F(AnimatorTest, DeathCallsTheOperationOnceWhenItsStateEnds) {
 TEST_F(AnimatorTest, ADisabledAnimatorFreezesAndKeepsItsTriggers) {
     Frames(5);
     animator->SetEnabled(false);
-    const Quaternion frozen = leg->transform.localRotation();
+    const float frozenAt = animator->stateTime();
     animator->SetTrigger("Death");  // an enemy killed while frozen
     Frames(120);
-    EXPECT_EQ(leg->transform.localRotation(), frozen);
+    EXPECT_EQ(animator->stateTime(), frozenAt);
+    EXPECT_EQ(animator->currentStateName(), "Run");
     EXPECT_EQ(listener->deaths, 0);
     animator->SetEnabled(true);
     Frames(62);

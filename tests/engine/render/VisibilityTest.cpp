@@ -113,3 +113,31 @@ TEST_F(VisibilityTest, AHandlerThatDisablesAnotherRendererIsSafe) {
 }
 
 }  // namespace
+
+#include "engine/render/SkinnedMeshRenderer.h"
+
+namespace {
+
+TEST_F(VisibilityTest, ARigStaysSeenWhateverPoseItsBonesTake) {
+    renderer->SetEnabled(false);
+    SceneObject* rig = world.CreateObject("Rig");
+    rig->transform.SetPosition({0, 0, 0});
+    SceneObject* arm = rig->CreateChild("Arm");
+    arm->transform.SetLocalPosition({0, 1, 0});
+    auto* skinned = rig->AddComponent<SkinnedMeshRenderer>();
+    skinned->parts = {{Ref<SceneObject>(arm), PrimitiveMesh::Box, {0, 1, 0}, {0, 0, 0}, {0.2f, 2, 0.2f}, {1, 1, 1, 1}}};
+    const Bounds first = skinned->worldBounds();
+    // Every part's box, in any rotation about the rig's origin, lies inside the culling box.
+    for (const Vector3 euler : {Vector3(90, 0, 0), Vector3(0, 0, -90), Vector3(45, 30, 10)}) {
+        arm->transform.SetLocalEulerAngles(euler);
+        const RenderPart p = skinned->part(0);
+        const Bounds b = GetPrimitiveMesh(p.mesh).bounds.Transformed(p.localToWorld);
+        EXPECT_TRUE(glm::all(glm::lessThanEqual(first.min, b.min + 1e-4f)) &&
+                    glm::all(glm::greaterThanEqual(first.max, b.max - 1e-4f)));
+    }
+    // Moving the rig moves its box.
+    rig->transform.SetPosition({0, 0, 50});
+    EXPECT_NEAR(skinned->worldBounds().center().z, 50, 1e-4f);
+}
+
+}  // namespace
