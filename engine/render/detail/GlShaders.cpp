@@ -100,8 +100,8 @@ void main() {
         vec3 v = normalize(uCameraPos - vWorldPos);
         vec3 h = normalize(l + v);
         float smoothness = vParams.x;
-        float spec = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.6 * shadow * step(0.0, ndl);
-        color = albedo.rgb * (ambient + direct) + uLightColor * spec + vEmission;
+        float specular = pow(max(dot(n, h), 0.0), mix(8.0, 96.0, smoothness)) * smoothness * 0.6 * shadow * step(0.0, ndl);
+        color = albedo.rgb * (ambient + direct) + uLightColor * specular + vEmission;
     }
     if (uFogMode != 0) {
         float d = length(vWorldPos - uCameraPos);
