@@ -1,23 +1,92 @@
 #include "Autoplay.h"
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "session/EnemyCharacter.h"
+#include "session/EnemysC.h"
+#include "session/LevelC.h"
+#include "session/PlayerC.h"
+#include "session/PlayerCharacter.h"
+
+namespace {
+constexpr float kAwareRadius = 14;     // enemies farther than this do not steer the car
+constexpr float kRamRadius = 9;        // a straggler this close is worth ramming
+constexpr float kCrowdRadius = 3.5f;   // others this close to an enemy make it part of a crowd
+constexpr float kEase = 0.15f;         // share of the new direction taken each frame
+}  // namespace
 
 void Autoplay::BeforeFrame() {
+    Steer();
     if (waitFrames_ > 0) {
         --waitFrames_;
         return;
     }
-    // The start screen's button: a tap is only delivered once the cover has lifted and the button is interactable,
-    // so trying every few frames is enough.
-    if (driver_.FindButton("StartButton") && driver_.TapButton("StartButton")) {
-        waitFrames_ = 30;
-        return;
-    }
+    waitFrames_ = TapButtons() ? 30 : 6;
+}
+
+bool Autoplay::TapButtons() {
+    // A tap is only delivered once the cover has lifted and the button is interactable, so trying every few
+    // frames is enough.
+    if (driver_.FindButton("StartButton") && driver_.TapButton("StartButton")) return true;
     // The session-end screen's button leads to the next run.
-    if (driver_.FindButton("SessionEndButton") && driver_.TapButton("SessionEndButton")) {
-        waitFrames_ = 30;
+    if (driver_.FindButton("SessionEndButton") && driver_.TapButton("SessionEndButton")) return true;
+    return false;
+}
+
+void Autoplay::Steer() {
+    LevelC* level = world_.scenes.sceneCount() > 1 ? world_.FindObjectOfType<LevelC>() : nullptr;
+    PlayerC* player = level ? level->playerC.Get() : nullptr;
+    PlayerCharacter* car = player ? player->charecterC.Get() : nullptr;
+    // Drive only during a run: the start screen covers the joystick before it, the end screen pauses after it.
+    if (!car || car->isDeath || world_.time.timeScale == 0) {
+        if (driver_.holdingJoystick()) driver_.ReleaseJoystick();
         return;
     }
-    waitFrames_ = 6;
+    const engine::Vector3 p = car->Position();
+
+    nearby_.clear();
+    if (EnemysC* horde = level->enemysC.Get()) {
+        for (const auto& ref : horde->enemys) {
+            const EnemyCharacter* enemy = ref.Get();
+            if (!enemy) continue;
+            const engine::Vector3 e = enemy->Position();
+            if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kAwareRadius) nearby_.push_back(e);
+        }
+    }
+
+    engine::Vector2 away{0};
+    const engine::Vector3* target = nullptr;
+    float targetDistance = kRamRadius;
+    for (const engine::Vector3& e : nearby_) {
+        const engine::Vector2 d{p.x - e.x, p.z - e.z};
+        const float distance = std::max(glm::length(d), 0.5f);
+        away += d / (distance * distance);
+        if (distance >= targetDistance) continue;
+        int neighbours = 0;
+        for (const engine::Vector3& o : nearby_) {
+            if (&o != &e && glm::length(engine::Vector2(o.x - e.x, o.z - e.z)) < kCrowdRadius) ++neighbours;
+        }
+        if (neighbours <= 1) {
+            target = &e;
+            targetDistance = distance;
+        }
+    }
+
+    engine::Vector2 wanted;
+    if (target && nearby_.size() < 12) {
+        wanted = {target->x - p.x, target->z - p.z};
+    } else if (glm::length(away) > 0.02f) {
+        wanted = away;
+    } else {
+        // Nothing near: a slow drift of the heading keeps the car exploring instead of circling one spot.
+        wander_ += 0.4f;
+        wanted = {std::sin(glm::radians(wander_ * 0.25f)), std::cos(glm::radians(wander_ * 0.25f))};
+    }
+    if (glm::length(wanted) > 1e-4f) wanted = glm::normalize(wanted);
+    heading_ = glm::length(heading_ + (wanted - heading_) * kEase) > 1e-4f
+                   ? glm::normalize(heading_ + (wanted - heading_) * kEase)
+                   : wanted;
+    driver_.HoldJoystick(heading_);
 }

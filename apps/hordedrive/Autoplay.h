@@ -1,7 +1,15 @@
 #pragma once
 // --autoplay: a driver that plays through the real interface, as a player would: it taps the buttons that are
-// shown (the start screen's), so runs start by themselves. It acts before each frame.
+// shown (the start screen's and the session end's), so runs follow one another, and it steers the car with the
+// on-screen joystick. It acts before each frame.
+//
+// Steering policy: always keep the joystick held so the car keeps moving; ram a lone enemy close ahead (a
+// straggler with few others near it); otherwise turn away from the weight of the crowd around the car, and
+// wander slowly when nothing is near.
 
+#include <vector>
+
+#include "engine/core/Math.h"
 #include "engine/platform/InputDriver.h"
 
 namespace engine {
@@ -15,7 +23,15 @@ public:
     void BeforeFrame();
 
 private:
+    // Taps whatever button leads on; true when a tap was queued.
+    bool TapButtons();
+    // Holds the joystick towards the policy's direction, or lets go when there is no car to drive.
+    void Steer();
+
     engine::World& world_;
     engine::InputDriver driver_;
     int waitFrames_ = 0;
+    float wander_ = 0;                         // heading of the idle wander, degrees
+    engine::Vector2 heading_{0, 1};            // the direction held last frame (eased, so the finger is steady)
+    std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
 };
