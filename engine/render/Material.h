@@ -36,7 +36,7 @@ public:
     MaterialShader shader = MaterialShader::Lit;
     Color color{1, 1, 1, 1};                            // base colour ("_Color", "_BaseColor")
     Color emission{0, 0, 0, 1};                         // added light ("_Emission", "_EmissionColor")
-    std::string texture;                                // PNG below the assets folder; "" for none
+    std::string texture;                                // PNG below the assets folder (or absolute); "" for none
     MaterialRenderMode renderMode = MaterialRenderMode::Opaque;
     float smoothness = 0.2f;                            // 0 dull .. 1 glossy highlight
     Color skyTop{0.33f, 0.55f, 0.86f, 1};               // SkyGradient: zenith

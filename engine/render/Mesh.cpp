@@ -44,14 +44,20 @@ MeshData BuildBox() {
     const std::array<Vector3, 6> normals{Vector3(1, 0, 0), Vector3(-1, 0, 0), Vector3(0, 1, 0),
                                          Vector3(0, -1, 0), Vector3(0, 0, 1), Vector3(0, 0, -1)};
     for (const Vector3& n : normals) {
-        // Two axes spanning the face.
-        const Vector3 u = std::abs(n.y) > 0.5f ? Vector3(1, 0, 0) : Vector3(0, 1, 0);
-        const Vector3 w = glm::cross(n, u);
+        // Texture axes as a viewer outside the face sees them: u to the right, v up (top and bottom: +X, +/-Z).
+        Vector3 u, v;
+        if (std::abs(n.y) > 0.5f) {
+            u = {1, 0, 0};
+            v = {0, 0, n.y > 0 ? 1.0f : -1.0f};
+        } else {
+            v = {0, 1, 0};
+            u = glm::cross(n, v);
+        }
         const Vector3 c = n * 0.5f;
-        const uint16_t i0 = b.Add(c - u * 0.5f - w * 0.5f, n, {0, 0});
-        const uint16_t i1 = b.Add(c + u * 0.5f - w * 0.5f, n, {1, 0});
-        const uint16_t i2 = b.Add(c + u * 0.5f + w * 0.5f, n, {1, 1});
-        const uint16_t i3 = b.Add(c - u * 0.5f + w * 0.5f, n, {0, 1});
+        const uint16_t i0 = b.Add(c - u * 0.5f - v * 0.5f, n, {0, 0});
+        const uint16_t i1 = b.Add(c + u * 0.5f - v * 0.5f, n, {1, 0});
+        const uint16_t i2 = b.Add(c + u * 0.5f + v * 0.5f, n, {1, 1});
+        const uint16_t i3 = b.Add(c - u * 0.5f + v * 0.5f, n, {0, 1});
         b.QuadIdx(i0, i1, i2, i3);
     }
     return b.Finish();

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <cstdio>
 #include <fstream>
 #include <functional>
 
 #include "RenderWindowSupport.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRendererData.h"
 #include "engine/render/Light.h"
@@ -202,6 +204,33 @@ TEST_F(RenderSceneTest, ACloseUpCameraDrawsOverTheMainOne) {
     EXPECT_GT(closeUp.Mean(0.45f, 0.45f, 0.55f, 0.55f).x, 0.4f);  // the red box fills the middle
     close->SetActive(false);
     EXPECT_LT(Shoot().Difference(main), 0.001f);
+}
+
+TEST_F(RenderSceneTest, TexturesTintTheBaseColourAndMissingOnesDrawPlain) {
+    // A 2 x 1 texture: green on the left, blue on the right.
+    const unsigned char texels[8] = {0, 255, 0, 255, 0, 0, 255, 255};
+    const std::string file = dir / "two.png";
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 2, 1, 4, texels, 8));
+    box->transform().SetLocalScale({3, 3, 0.1f});
+    box->transform().SetPosition({0, 1.5f, 0});
+    Material* m = box->material();
+    m->shader = MaterialShader::Unlit;
+    m->color = Colors::white;
+    m->texture = file;
+    const Picture p = Shoot();
+    const Vector2 left = PictureSpot({-0.9f, 1.5f, -0.05f}), right = PictureSpot({0.9f, 1.5f, -0.05f});
+    const Vector3 l = p.Mean(left.x - 0.01f, left.y - 0.01f, left.x + 0.01f, left.y + 0.01f);
+    const Vector3 r = p.Mean(right.x - 0.01f, right.y - 0.01f, right.x + 0.01f, right.y + 0.01f);
+    EXPECT_GT(l.y, 0.6f);
+    EXPECT_LT(l.z, 0.3f);
+    EXPECT_GT(r.z, 0.6f);
+    EXPECT_LT(r.y, 0.3f);
+
+    LogCapture log;
+    m->texture = dir / "missing.png";
+    const Picture plain = Shoot();
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1);  // once, not every frame
+    EXPECT_GT(plain.Mean(left.x - 0.01f, left.y - 0.01f, left.x + 0.01f, left.y + 0.01f).x, 0.9f);  // white
 }
 
 TEST_F(RenderSceneTest, InstancingKeepsAHordeToAFewDrawCalls) {

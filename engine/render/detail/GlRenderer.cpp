@@ -157,7 +157,9 @@ bool GlRenderer::Init(std::string& error) {
 GLuint GlRenderer::TextureFor(const std::string& path) {
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
     std::string error;
-    GLuint t = gl::LoadTexture(world_.options().assetsDir + "/" + path, error);
+    // Paths are below the assets folder; absolute ones (tools, tests) are taken as they are.
+    const std::string file = !path.empty() && path[0] == '/' ? path : world_.options().assetsDir + "/" + path;
+    GLuint t = gl::LoadTexture(file, error);
     // A missing texture is reported once and drawn plain from then on.
     if (!t) Log::Warning("Render: texture not loaded: " + error);
     textures_.emplace(path, t);
