@@ -1,0 +1,113 @@
+// The car on the real first level, headless: the joystick drives it across a ground edge (the ground moves ahead),
+// the city is laid out with its scenery, and the developer key ends the run in a loss one second later.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "app/GameC.h"
+#include "app/GameReport.h"
+#include "engine/core/World.h"
+#include "engine/platform/InputDriver.h"
+#include "session/CameraC.h"
+#include "session/CityC.h"
+#include "session/DestractableEnv.h"
+#include "session/EnvironmentC.h"
+#include "session/EventsC.h"
+#include "session/LevelC.h"
+#include "session/PlayerC.h"
+#include "session/PlayerCharacter.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+struct Ends {
+    std::vector<std::pair<bool, double>> ends;
+    World* world = nullptr;
+    void End(bool win) { ends.emplace_back(win, world->time.time); }
+};
+
+class CarRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        GameReport::Instance().Reset();
+        world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
+        std::string error;
+        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
+        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        ends.world = world.get();
+        GameC::Instance()->OnLevelEnd.Add(&ends, &Ends::End);
+        driver = std::make_unique<InputDriver>(*world);
+        ASSERT_TRUE(StepUntil([&] { return driver->TapButton("StartButton"); }));
+        Frames(30);
+        level = LevelC::Instance();
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(level->playerC.Get(), nullptr);
+        car = level->playerC->charecterC.Get();
+        ASSERT_NE(car, nullptr);
+    }
+    bool StepUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            world->Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world->Step();
+    }
+
+    TempDir dir;
+    std::unique_ptr<World> world;
+    std::unique_ptr<InputDriver> driver;
+    Ends ends;
+    LevelC* level = nullptr;
+    PlayerCharacter* car = nullptr;
+};
+
+TEST_F(CarRunTest, LevelHoldsTheCityItsSceneryAndTheControllers) {
+    EXPECT_NE(level->cameraC.Get(), nullptr);
+    EXPECT_NE(level->environmentC.Get(), nullptr);
+    const CityC* city = world->FindObjectOfType<CityC>();
+    ASSERT_NE(city, nullptr);
+    EXPECT_EQ(city->transform().childCount(), (city->sizeX.y - city->sizeX.x) * (city->sizeZ.y - city->sizeZ.x));
+    std::vector<DestractableEnv*> scenery;
+    world->FindObjectsOfType(scenery);
+    EXPECT_GT(scenery.size(), 100u);
+}
+
+TEST_F(CarRunTest, DrivingAcrossAGroundEdgeMovesTheGroundAhead) {
+    SceneObject* ground = nullptr;
+    for (const auto& root : world->scenes.GetSceneAt(1)->rootObjects()) {
+        if (Transform* t = root->transform.Find("Environment/Ground")) ground = &t->gameObject();
+    }
+    ASSERT_NE(ground, nullptr);
+    const Vector3 before = ground->transform.position();
+    // East: from the car's start the edge trigger lies 60 units beyond the ground's centre.
+    const float edge = before.x + 60;
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            driver->HoldJoystick({1, 0});
+            return car->Position().x > edge + 2;
+        },
+        60 * 20));
+    driver->ReleaseJoystick();
+    Frames(2);
+    EXPECT_NEAR(ground->transform.position().x - before.x, 80, 1e-3f);
+    EXPECT_FLOAT_EQ(ground->transform.position().z, before.z);
+    EXPECT_GT(car->speed, 0);
+}
+
+TEST_F(CarRunTest, DeveloperKeyEndsTheRunInALossOneSecondLater) {
+    driver->TapKey(Key::D);
+    ASSERT_TRUE(StepUntil([&] { return car->isDeath; }, 10));
+    const double destroyed = world->time.time;
+    ASSERT_TRUE(StepUntil([&] { return !ends.ends.empty(); }, 120));
+    EXPECT_FALSE(ends.ends[0].first);
+    EXPECT_NEAR(ends.ends[0].second - destroyed, 1.0, 2.0 / 60);
+}
+
+}  // namespace
