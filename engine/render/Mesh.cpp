@@ -156,9 +156,9 @@ MeshData BuildFlat(Vector3 axisU, Vector3 axisV, Vector3 normal, float size) {
 MeshData Build(PrimitiveMesh kind) {
     switch (kind) {
         case PrimitiveMesh::Box: return BuildBox();
-        case PrimitiveMesh::Sphere: return BuildRoundBody(0.5f, 0, 20, 12);
+        case PrimitiveMesh::Sphere: return BuildRoundBody(0.5f, 0, 16, 10);
         case PrimitiveMesh::Cylinder: return BuildCylinder();
-        case PrimitiveMesh::Capsule: return BuildRoundBody(0.5f, 0.5f, 20, 12);
+        case PrimitiveMesh::Capsule: return BuildRoundBody(0.5f, 0.5f, 16, 10);
         case PrimitiveMesh::Cone: return BuildCone();
         case PrimitiveMesh::Plane: return BuildFlat({1, 0, 0}, {0, 0, 1}, {0, 1, 0}, 10);
         case PrimitiveMesh::Quad: return BuildFlat({1, 0, 0}, {0, 1, 0}, {0, 0, -1}, 1);
