@@ -1,5 +1,6 @@
 #include "Autoplay.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
@@ -15,6 +16,7 @@ constexpr float kAwareRadius = 14;     // enemies farther than this do not steer
 constexpr float kRamRadius = 9;        // a straggler this close is worth ramming
 constexpr float kCrowdRadius = 3.5f;   // others this close to an enemy make it part of a crowd
 constexpr float kEase = 0.15f;         // share of the new direction taken each frame
+constexpr float kHomeRadius = 60;      // beyond this distance from the origin the car leans back towards it
 }  // namespace
 
 void Autoplay::BeforeFrame() {
@@ -84,6 +86,11 @@ void Autoplay::Steer() {
         wander_ += 0.4f;
         wanted = {std::sin(glm::radians(wander_ * 0.25f)), std::cos(glm::radians(wander_ * 0.25f))};
     }
+    if (glm::length(wanted) > 1e-4f) wanted = glm::normalize(wanted);
+    // The city lies around the level's origin: far out in the open, lean back towards it.
+    const engine::Vector2 home{-p.x, -p.z};
+    const float out = glm::length(home);
+    if (out > kHomeRadius) wanted += home / out * std::min(1.5f, (out - kHomeRadius) / kHomeRadius);
     if (glm::length(wanted) > 1e-4f) wanted = glm::normalize(wanted);
     heading_ = glm::length(heading_ + (wanted - heading_) * kEase) > 1e-4f
                    ? glm::normalize(heading_ + (wanted - heading_) * kEase)
