@@ -36,10 +36,16 @@ bool Reaches(World& world, Vector2 point, const Component* target, uint32_t kind
 }  // namespace
 
 Button* InputDriver::FindButton(std::string_view name) const {
+    // The last answer is checked first: drivers ask for the same control frame after frame.
+    if (Button* b = lastButton_.Get(); b && b->isActiveAndEnabled() && lastButtonName_ == name) return b;
     std::vector<Button*> buttons;
     world_.FindObjectsOfType<Button>(buttons);
     for (Button* b : buttons) {
-        if (b->isActiveAndEnabled() && NameMatches(b->gameObject(), name)) return b;
+        if (b->isActiveAndEnabled() && NameMatches(b->gameObject(), name)) {
+            lastButton_ = b;
+            lastButtonName_ = name;
+            return b;
+        }
     }
     return nullptr;
 }
@@ -86,10 +92,15 @@ void InputDriver::Drag(Vector2 from, Vector2 to, int steps, int pointerId) {
 }
 
 Joystick* InputDriver::FindJoystick(std::string_view name) const {
+    if (Joystick* j = lastJoystick_.Get(); j && j->isActiveAndEnabled() && lastJoystickName_ == name) return j;
     std::vector<Joystick*> sticks;
     world_.FindObjectsOfType<Joystick>(sticks);
     for (Joystick* j : sticks) {
-        if (j->isActiveAndEnabled() && (name.empty() || NameMatches(j->gameObject(), name))) return j;
+        if (j->isActiveAndEnabled() && (name.empty() || NameMatches(j->gameObject(), name))) {
+            lastJoystick_ = j;
+            lastJoystickName_ = name;
+            return j;
+        }
     }
     return nullptr;
 }

@@ -6,9 +6,11 @@
 // Each call queues events relative to the next frame: a tap presses in the next frame and releases in the one
 // after; a drag spreads its moves over the given number of frames. Step the world to let them happen.
 
+#include <string>
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 #include "engine/platform/Key.h"
 
 namespace engine {
@@ -54,6 +56,10 @@ public:
 private:
     Joystick* FindJoystick(std::string_view name) const;
     World& world_;
+    mutable Ref<Button> lastButton_;
+    mutable std::string lastButtonName_;
+    mutable Ref<Joystick> lastJoystick_;
+    mutable std::string lastJoystickName_;
     bool holding_ = false;
     Vector2 holdCentre_{0};
     Vector2 holdPoint_{0};
