@@ -25,7 +25,19 @@ void Autoplay::BeforeFrame() {
         --waitFrames_;
         return;
     }
-    waitFrames_ = TapButtons() ? 30 : 6;
+    waitFrames_ = 30;  // a tap needs a few frames to land; looking for buttons every half second is plenty
+    TapButtons();
+}
+
+LevelC* Autoplay::Level() {
+    if (LevelC* level = level_.Get()) return level;
+    if (levelLookupWait_ > 0) {
+        --levelLookupWait_;
+        return nullptr;
+    }
+    levelLookupWait_ = 30;
+    if (world_.scenes.sceneCount() > 1) level_ = world_.FindObjectOfType<LevelC>();
+    return level_.Get();
 }
 
 bool Autoplay::TapButtons() {
@@ -38,7 +50,7 @@ bool Autoplay::TapButtons() {
 }
 
 void Autoplay::Steer() {
-    LevelC* level = world_.scenes.sceneCount() > 1 ? world_.FindObjectOfType<LevelC>() : nullptr;
+    LevelC* level = Level();
     PlayerC* player = level ? level->playerC.Get() : nullptr;
     PlayerCharacter* car = player ? player->charecterC.Get() : nullptr;
     // Drive only during a run: the start screen covers the joystick before it, the end screen pauses after it.

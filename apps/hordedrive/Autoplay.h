@@ -12,6 +12,9 @@
 #include "engine/core/Math.h"
 #include "engine/platform/InputDriver.h"
 
+#include "engine/core/Object.h"
+
+class LevelC;
 namespace engine {
 class World;
 }
@@ -27,6 +30,8 @@ private:
     bool TapButtons();
     // Holds the joystick towards the policy's direction, or lets go when there is no car to drive.
     void Steer();
+    // The loaded level's root, looked up again only when it is gone (and then at most every half second).
+    LevelC* Level();
 
     engine::World& world_;
     engine::InputDriver driver_;
@@ -34,4 +39,6 @@ private:
     float wander_ = 0;                         // heading of the idle wander, degrees
     engine::Vector2 heading_{0, 1};            // the direction held last frame (eased, so the finger is steady)
     std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
+    engine::Ref<LevelC> level_;
+    int levelLookupWait_ = 0;
 };

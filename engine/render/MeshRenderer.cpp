@@ -14,4 +14,15 @@ void MeshRenderer::Describe(Fields& f) {
 
 RenderPart MeshRenderer::part(int) const { return {mesh, transform().localToWorldMatrix(), Colors::white}; }
 
+Bounds MeshRenderer::worldBounds() const {
+    const uint32_t stamp = transform().changeStamp();
+    if (!cacheValid_ || stamp != cachedStamp_ || mesh != cachedMesh_) {
+        cachedBounds_ = Renderer::worldBounds();
+        cachedStamp_ = stamp;
+        cachedMesh_ = mesh;
+        cacheValid_ = true;
+    }
+    return cachedBounds_;
+}
+
 }  // namespace engine

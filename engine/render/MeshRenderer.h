@@ -19,6 +19,15 @@ public:
 
     int partCount() const override { return 1; }
     RenderPart part(int index) const override;
+    // World bounds, kept until the transform (or an ancestor) moves or the mesh changes: a city of static
+    // scenery costs nothing per frame.
+    Bounds worldBounds() const override;
+
+private:
+    mutable Bounds cachedBounds_;
+    mutable uint32_t cachedStamp_ = 0;
+    mutable PrimitiveMesh cachedMesh_ = PrimitiveMesh::Box;
+    mutable bool cacheValid_ = false;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 ENGINE_REGISTER_COMPONENT(DestractableEnv)
 
 void DestractableEnv::Describe(engine::Fields& f) {
-    f("colisionMask", colisionMask)("collider", collider)("rigidbody", rigidbody);
+    f("colisionMask", colisionMask)("collider", collider)("rigidbody", rigidbody)("brokenLayer", brokenLayer);
 }
 
 void DestractableEnv::Start() {
@@ -28,6 +28,12 @@ void DestractableEnv::OnTriggerEnter(engine::Collider& other) {
     // Only an intact object (still a trigger) breaks: the entry of a second collider in the same step must not
     // start a second blast and shrink.
     if (!own || !body || !own->isTrigger()) return;
+    // Intact scenery meets nothing but the car (cheap); once broken it may need to land on the ground, which
+    // its broken layer meets. Changed first, so the collider rebuilt below joins with the new layer.
+    if (!brokenLayer.empty()) {
+        const int layer = engine::Layers::NameToLayer(brokenLayer);
+        if (layer >= 0) gameObject().layer = layer;
+    }
     own->SetIsTrigger(false);
     body->SetIsKinematic(false);
     engine::Vector3 centre = other.transform().position();

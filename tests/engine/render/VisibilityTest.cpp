@@ -43,6 +43,27 @@ TEST_F(VisibilityTest, EnteringAndLeavingTheFrustumNotifiesOnce) {
     EXPECT_EQ(probe->events.back(), "invisible");
 }
 
+TEST_F(VisibilityTest, MovingAnAncestorOrResizingUpdatesWhatIsSeen) {
+    // Bounds are kept between frames; a move of any ancestor or a new scale must still be seen.
+    SceneObject* holder = world.CreateObject("Holder");
+    renderer->transform().SetParent(&holder->transform, false);
+    Frames(2);
+    ASSERT_TRUE(renderer->isVisible());
+    holder->transform.SetPosition({0, 0, -30});
+    Frames(1);
+    EXPECT_FALSE(renderer->isVisible());
+    holder->transform.SetPosition({0, 0, 0});
+    Frames(1);
+    EXPECT_TRUE(renderer->isVisible());
+    const float halfWidth = 10 * std::tan(glm::radians(30.0f)) * camera->aspect();
+    holder->transform.SetPosition({halfWidth + 2, 0, 0});
+    Frames(1);
+    EXPECT_FALSE(renderer->isVisible());
+    renderer->transform().SetLocalScale(Vector3(6));  // grown back into the view
+    Frames(1);
+    EXPECT_TRUE(renderer->isVisible());
+}
+
 TEST_F(VisibilityTest, CullingMaskAndFarPlaneHideRenderers) {
     renderer->gameObject().layer = 7;
     camera->cullingMask.value = ~(1u << 7);
