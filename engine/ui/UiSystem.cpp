@@ -61,28 +61,63 @@ void UiSystem::Layout() {
     }
 }
 
+namespace {
+enum UiRole : uint8_t {
+    kRectRole = 1,
+    kCanvasRole = 2,
+    kGroupRole = 4,
+    kLayoutRole = 8,
+    kSelectableRole = 16,
+    kGraphicRole = 32,
+};
+}  // namespace
+
+uint8_t UiSystem::RolesOf(const Component& c) {
+    const std::type_info* type = &typeid(c);
+    for (const ClassRoles& known : classRoles_) {
+        if (known.type == type) return known.roles;
+    }
+    uint8_t roles = 0;
+    if (dynamic_cast<const RectTransform*>(&c)) roles |= kRectRole;
+    if (dynamic_cast<const Canvas*>(&c)) roles |= kCanvasRole;
+    if (dynamic_cast<const CanvasGroup*>(&c)) roles |= kGroupRole;
+    if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutRole;
+    if (dynamic_cast<const Selectable*>(&c)) roles |= kSelectableRole;
+    if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphicRole;
+    classRoles_.push_back({type, roles});
+    return roles;
+}
+
 void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot) {
     if (!object.activeInHierarchy()) return;
     RectTransform* rt = nullptr;
     LayoutGroup* layout = nullptr;
+    uint8_t present = 0;
     for (const auto& comp : object.components()) {
         Component* c = comp.get();
-        if (!rt) rt = dynamic_cast<RectTransform*>(c);
-        if (auto* nested = dynamic_cast<Canvas*>(c); nested && !canvasRoot && !nested->enabled()) return;
-        if (auto* group = dynamic_cast<CanvasGroup*>(c); group && group->enabled()) {
+        const uint8_t roles = RolesOf(*c);
+        present |= roles;
+        if (roles == 0) continue;
+        if (!rt && (roles & kRectRole)) rt = static_cast<RectTransform*>(c);
+        if ((roles & kCanvasRole) && !canvasRoot && !c->enabled()) return;
+        if ((roles & kGroupRole) && c->enabled()) {
+            auto* group = static_cast<CanvasGroup*>(c);
             if (group->ignoreParentGroups) state = GroupState{};
             state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
             state.interactable = state.interactable && group->interactable;
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
-        if (auto* lg = dynamic_cast<LayoutGroup*>(c); lg && lg->enabled()) layout = lg;
+        if ((roles & kLayoutRole) && c->enabled()) layout = static_cast<LayoutGroup*>(c);
     }
     if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
-    for (const auto& comp : object.components()) {
-        Component* c = comp.get();
-        if (!c->enabled()) continue;
-        if (auto* sel = dynamic_cast<Selectable*>(c)) sel->ApplyLayoutState();
-        if (auto* g = dynamic_cast<Graphic*>(c)) drawList_.push_back({g, state.alpha, state.blocksRaycasts, scale});
+    if (present & (kSelectableRole | kGraphicRole)) {
+        for (const auto& comp : object.components()) {
+            Component* c = comp.get();
+            if (!c->enabled()) continue;
+            const uint8_t roles = RolesOf(*c);
+            if (roles & kSelectableRole) static_cast<Selectable*>(c)->ApplyLayoutState();
+            if (roles & kGraphicRole) drawList_.push_back({static_cast<Graphic*>(c), state.alpha, state.blocksRaycasts, scale});
+        }
     }
     const Rect own = rt ? rt->rect() : Rect{};
     if (layout && rt) layout->Arrange(*rt);

@@ -10,6 +10,7 @@
 // graphic drawn last under the pointer.
 
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -92,6 +93,14 @@ private:
         bool eligibleForClick = false;
     };
     void Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot);
+    // Which interface roles a component's class plays (bits of UiRole), found once per class: the layout walk
+    // visits every component of every canvas each frame, and one look-up beats six casts.
+    uint8_t RolesOf(const Component& c);
+    struct ClassRoles {
+        const std::type_info* type;
+        uint8_t roles;
+    };
+    std::vector<ClassRoles> classRoles_;
     void Dispatch(const PointerEvent& e);
     PointerState* FindPointer(int id);
     PointerEventData EventData(const PointerState& s, Vector2 delta) const;
