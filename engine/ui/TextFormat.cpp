@@ -88,10 +88,10 @@ void AppendFixed(std::string& out, double v, int decimals, bool groups, int minI
     if (dot != std::string_view::npos) out.append(s.substr(dot));
 }
 
-int SpecDigits(std::string_view spec, int fallback) {
-    if (spec.size() < 2) return fallback;
+int PatternDigits(std::string_view pattern, int fallback) {
+    if (pattern.size() < 2) return fallback;
     int n = 0;
-    for (char c : spec.substr(1)) {
+    for (char c : pattern.substr(1)) {
         if (c < '0' || c > '9') return -1;
         n = n * 10 + (c - '0');
     }
@@ -100,35 +100,35 @@ int SpecDigits(std::string_view spec, int fallback) {
 
 }  // namespace
 
-void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view spec) {
+void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view pattern) {
     if (arg.kind == FormatArg::Kind::Text) {
         out += arg.s;
         return;
     }
     const bool isInt = arg.kind == FormatArg::Kind::Int;
     const double v = isInt ? static_cast<double>(arg.i) : arg.d;
-    if (!spec.empty()) {
-        const char kind = static_cast<char>(spec[0] & ~0x20);  // upper case
+    if (!pattern.empty()) {
+        const char kind = static_cast<char>(pattern[0] & ~0x20);  // upper case
         if (kind == 'F' || kind == 'N') {
-            const int digits = SpecDigits(spec, 2);
+            const int digits = PatternDigits(pattern, 2);
             if (digits >= 0) {
                 AppendFixed(out, v, digits, kind == 'N', 1);
                 return;
             }
         } else if (kind == 'D' && isInt) {
-            const int digits = SpecDigits(spec, 1);
+            const int digits = PatternDigits(pattern, 1);
             if (digits >= 0) {
                 AppendFixed(out, v, 0, false, digits);
                 return;
             }
-        } else if (spec.find_first_not_of("0#.") == std::string_view::npos) {
+        } else if (pattern.find_first_not_of("0#.") == std::string_view::npos) {
             // Custom pattern: zeros before the point set the minimum integer digits, the characters after it
             // the decimals.
-            const size_t dot = spec.find('.');
-            const std::string_view intPart = spec.substr(0, dot);
+            const size_t dot = pattern.find('.');
+            const std::string_view intPart = pattern.substr(0, dot);
             int minInt = 0;
             for (char c : intPart) minInt += c == '0';
-            const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+            const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
             AppendFixed(out, v, decimals, false, minInt);
             return;
         }
@@ -163,7 +163,7 @@ void AppendFormat(std::string& out, std::string_view format, std::initializer_li
         const std::string_view body = format.substr(i + 1, close - i - 1);
         const size_t colon = body.find(':');
         std::string_view head = body.substr(0, colon);
-        const std::string_view spec = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
+        const std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         int width = 0;
         if (const size_t comma = head.find(','); comma != std::string_view::npos) {
             width = std::atoi(std::string(head.substr(comma + 1)).c_str());
@@ -186,7 +186,7 @@ void AppendFormat(std::string& out, std::string_view format, std::initializer_li
             continue;
         }
         const size_t start = out.size();
-        AppendFormatted(out, *(args.begin() + index), spec);
+        AppendFormatted(out, *(args.begin() + index), pattern);
         const int written = static_cast<int>(out.size() - start);
         if (width > written) out.insert(start, static_cast<size_t>(width - written), ' ');
         else if (-width > written) out.append(static_cast<size_t>(-width - written), ' ');

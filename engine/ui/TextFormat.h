@@ -27,8 +27,8 @@ struct FormatArg {
     FormatArg(const std::string& v) : kind(Kind::Text), s(v) {}
 };
 
-// Appends `arg` formatted with `spec` ("" for the default form). An unknown spec gives the default form.
-void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view spec = {});
+// Appends `arg` formatted with `pattern` ("" for the default form). An unknown pattern gives the default form.
+void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view pattern = {});
 // Appends the composite format `format` filled with `args`. A placeholder without an argument is kept as written
 // and logged once per call.
 void AppendFormat(std::string& out, std::string_view format, std::initializer_list<FormatArg> args);
