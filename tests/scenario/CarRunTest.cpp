@@ -18,7 +18,7 @@
 #include "session/LevelC.h"
 #include "session/PlayerC.h"
 #include "session/PlayerCharacter.h"
-#include "support/TempDir.h"
+#include "support/GameWorldFixture.h"
 
 using namespace engine;
 
@@ -30,17 +30,13 @@ struct Ends {
     void End(bool win) { ends.emplace_back(win, world->time.time); }
 };
 
-class CarRunTest : public ::testing::Test {
+class CarRunTest : public GameWorldFixture {
 protected:
     void SetUp() override {
-        GameReport::Instance().Reset();
-        world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
-        std::string error;
-        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
-        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        GameWorldFixture::SetUp();
+        if (HasFatalFailure()) return;
         ends.world = world.get();
         GameC::Instance()->OnLevelEnd.Add(&ends, &Ends::End);
-        driver = std::make_unique<InputDriver>(*world);
         ASSERT_TRUE(StepUntil([&] { return driver->TapButton("StartButton"); }));
         Frames(30);
         level = LevelC::Instance();
@@ -49,20 +45,7 @@ protected:
         car = level->playerC->charecterC.Get();
         ASSERT_NE(car, nullptr);
     }
-    bool StepUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
-            world->Step();
-            if (done()) return true;
-        }
-        return false;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world->Step();
-    }
 
-    TempDir dir;
-    std::unique_ptr<World> world;
-    std::unique_ptr<InputDriver> driver;
     Ends ends;
     LevelC* level = nullptr;
     PlayerCharacter* car = nullptr;

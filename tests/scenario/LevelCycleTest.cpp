@@ -13,7 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "session/EventsC.h"
 #include "session/StartScreenUI.h"
-#include "support/TempDir.h"
+#include "support/GameWorldFixture.h"
 
 using namespace engine;
 
@@ -38,14 +38,11 @@ struct Recorder {
     void Session() { Note("session"); }
 };
 
-class LevelCycleTest : public ::testing::Test {
+class LevelCycleTest : public GameWorldFixture {
 protected:
     void SetUp() override {
-        GameReport::Instance().Reset();
-        world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
-        std::string error;
-        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
-        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        GameWorldFixture::SetUp();
+        if (HasFatalFailure()) return;
         game = GameC::Instance();
         ASSERT_NE(game, nullptr);
         recorder.world = world.get();
@@ -56,7 +53,7 @@ protected:
         game->events->OnStartSession.Add(&recorder, &Recorder::Session);
     }
     // Steps until `done` holds (at most `limit` frames), checking that no two level scenes are ever loaded.
-    bool StepUntil(const std::function<bool()>& done, int limit = 600) {
+    bool StepChecked(const std::function<bool()>& done, int limit = 600) {
         for (int i = 0; i < limit; ++i) {
             world->Step();
             EXPECT_LE(world->scenes.sceneCount(), 2) << "two level scenes at once";
@@ -77,8 +74,6 @@ protected:
         return world->FindObjectOfType<Korvane::SceneFaders::SceneFaderContoller>()->canvasGroup.Get();
     }
 
-    TempDir dir;
-    std::unique_ptr<World> world;
     GameC* game = nullptr;
     Recorder recorder;
 };
@@ -93,7 +88,7 @@ TEST_F(LevelCycleTest, StartUpRunsTheCycleInOrderAndATapStartsTheSession) {
     EXPECT_EQ(recorder.savesAtFade, recorder.savesAtInit + 1) << "the forced save comes between them";
     EXPECT_TRUE(FaderGroup()->blocksRaycasts);
 
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded"); }));
     EXPECT_EQ(LoadedLevelScene(), 1);
     const std::vector<std::string> order = {"init", "fade", "loading 1", "loaded 1"};
     ASSERT_GE(recorder.lines.size(), order.size());
@@ -101,37 +96,36 @@ TEST_F(LevelCycleTest, StartUpRunsTheCycleInOrderAndATapStartsTheSession) {
     EXPECT_TRUE(FaderGroup()->blocksRaycasts) << "still covered while uncovering";
 
     // The cover lifts, the start screen fades in; a tap through the event system starts the run.
-    InputDriver driver(*world);
-    ASSERT_TRUE(StepUntil([&] { return !FaderGroup()->blocksRaycasts; }));
-    ASSERT_TRUE(StepUntil([&] { return driver.TapButton("StartButton"); }));
-    ASSERT_TRUE(StepUntil([&] { return Has("session"); }, 10));
+    ASSERT_TRUE(StepChecked([&] { return !FaderGroup()->blocksRaycasts; }));
+    ASSERT_TRUE(StepChecked([&] { return driver->TapButton("StartButton"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("session"); }, 10));
     EXPECT_EQ(GameReport::Instance().sessionsStarted, 1);
     const std::string analytics = dir.Read("analytics.jsonl");
     EXPECT_NE(analytics.find("Level_1"), std::string::npos) << analytics;
 }
 
 TEST_F(LevelCycleTest, NextLevelAndRestartLoadOneLevelSceneAtATime) {
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded 1"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded 1"); }));
     recorder.lines.clear();
     game->NextLevel();
     EXPECT_EQ(SLS::Data()->Game.Level.Value(), 2);
     EXPECT_NE(world->prefs.GetString("Data").find(R"("Level":{"Value":2})"), std::string::npos) << "saved first";
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded 2"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded 2"); }));
     EXPECT_EQ(LoadedLevelScene(), 2);
 
     recorder.lines.clear();
     game->RestartLevel();
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded 2"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded 2"); }));
     EXPECT_EQ(SLS::Data()->Game.Level.Value(), 2);
     EXPECT_EQ(world->scenes.sceneCount(), 2);
 }
 
 TEST_F(LevelCycleTest, LevelsLoopAfterTheLastOne) {
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded 1"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded 1"); }));
     SLS::Data()->Game.Level.SetValue(4);  // three level scenes: the fourth level loops to the first
     recorder.lines.clear();
     game->RestartLevel();
-    ASSERT_TRUE(StepUntil([&] { return Has("loaded"); }));
+    ASSERT_TRUE(StepChecked([&] { return Has("loaded"); }));
     EXPECT_EQ(LoadedLevelScene(), 1);
 }
 

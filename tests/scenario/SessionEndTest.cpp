@@ -20,30 +20,19 @@
 #include "session/LevelC.h"
 #include "session/SesionTimeC.h"
 #include "session/SessionEndUI.h"
-#include "support/TempDir.h"
+#include "support/GameWorldFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class SessionEndTest : public ::testing::Test {
+class SessionEndTest : public GameWorldFixture {
 protected:
     void SetUp() override {
-        GameReport::Instance().Reset();
-        world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
-        std::string error;
-        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
-        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
-        driver = std::make_unique<InputDriver>(*world);
+        GameWorldFixture::SetUp();
+        if (HasFatalFailure()) return;
         screen = world->FindObjectOfType<SessionEndUI>(true);
         ASSERT_NE(screen, nullptr);
-    }
-    bool StepUntil(const std::function<bool()>& done, int limit = 900) {
-        for (int i = 0; i < limit; ++i) {
-            world->Step();
-            if (done()) return true;
-        }
-        return false;
     }
     // Loads the saved level and taps the start screen.
     void StartRun() {
@@ -62,9 +51,6 @@ protected:
     }
     bool Shown() const { return screen->content && screen->content->activeInHierarchy(); }
 
-    TempDir dir;
-    std::unique_ptr<World> world;
-    std::unique_ptr<InputDriver> driver;
     SessionEndUI* screen = nullptr;
 };
 
