@@ -57,6 +57,24 @@ TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
     }
 }
 
+TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
+    // Everything but the wall clock must come out the same, run after run.
+    auto play = [](const TempDir& dir) {
+        const Outcome r = Execute("--headless --autoplay --seed 5 --seconds 20 --save-dir " + (dir / "save") +
+                                  " --report " + (dir / "r.json"));
+        EXPECT_EQ(r.code, 0) << r.output;
+        auto report = nlohmann::json::parse(dir.Read("r.json"));
+        report.erase("wall_seconds");
+        report.erase("frame_ms");
+        return report;
+    };
+    TempDir a, b;
+    const auto first = play(a);
+    EXPECT_EQ(first, play(b));
+    EXPECT_EQ(first["sessions_started"], 1) << "the run really played";
+    EXPECT_EQ(a.Read("save/prefs.json"), b.Read("save/prefs.json"));
+}
+
 TEST(CommandLineTest, DumpSceneShowsTheTreeWithFields) {
     const Outcome r = Execute("--dump-scene 0");
     ASSERT_EQ(r.code, 0) << r.output;
