@@ -38,8 +38,11 @@ bool Reaches(World& world, Vector2 point, const Component* target, uint32_t kind
 Button* InputDriver::FindButton(std::string_view name) const {
     // The last answer is checked first: drivers ask for the same control frame after frame.
     if (Button* b = lastButton_.Get(); b && b->isActiveAndEnabled() && lastButtonName_ == name) return b;
+    // Only buttons on a drawn canvas can be pressed, so only the canvases are searched, not the whole world
+    // (those of the last layout; before the first one there is none yet).
+    if (world_.ui().canvases().empty()) world_.ui().Layout();
     std::vector<Button*> buttons;
-    world_.FindObjectsOfType<Button>(buttons);
+    for (const Canvas* canvas : world_.ui().canvases()) canvas->gameObject().GetComponentsInChildren<Button>(buttons);
     for (Button* b : buttons) {
         if (b->isActiveAndEnabled() && NameMatches(b->gameObject(), name)) {
             lastButton_ = b;
