@@ -140,6 +140,10 @@ struct WaitRealSeconds {
     void await_resume() const {}
 };
 // Resume in the first frame in which `condition` holds (checked once per frame).
+// With GCC 12, a lambda written inside the co_await expression is destroyed twice, so one that captures a
+// shared_ptr (or anything with a destructor) by value releases it early. Name the lambda first:
+//     auto ready = [probe] { return probe->done(); };
+//     co_await WaitUntil(ready);
 struct WaitUntil {
     std::function<bool()> condition;
     explicit WaitUntil(std::function<bool()> c) : condition(std::move(c)) {}
