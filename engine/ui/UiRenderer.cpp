@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/render/detail/GlUtil.h"
 #include "engine/ui/FontSystem.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiMesh.h"
@@ -36,23 +37,6 @@ void main() {
 }
 )";
 
-unsigned Compile(GLenum type, const std::string& source) {
-    const GLuint s = glCreateShader(type);
-    const char* src = source.c_str();
-    glShaderSource(s, 1, &src, nullptr);
-    glCompileShader(s);
-    GLint ok = 0;
-    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024];
-        glGetShaderInfoLog(s, sizeof(log), nullptr, log);
-        Log::Error(std::string("UI: interface shader failed to compile: ") + log);
-        glDeleteShader(s);
-        return 0;
-    }
-    return s;
-}
-
 unsigned MakeTexture(int w, int h, const unsigned char* pixels) {
     GLuint t = 0;
     glGenTextures(1, &t);
@@ -71,19 +55,10 @@ unsigned MakeTexture(int w, int h, const unsigned char* pixels) {
 UiRenderer::UiRenderer() {
     const bool es = !epoxy_is_desktop_gl();
     const std::string header = es ? "#version 300 es\nprecision mediump float;\n" : "#version 330 core\n";
-    const unsigned vs = Compile(GL_VERTEX_SHADER, header + kVertex);
-    const unsigned fs = Compile(GL_FRAGMENT_SHADER, header + kFragment);
-    if (!vs || !fs) return;
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        Log::Error("UI: interface shader failed to link; the interface is not drawn");
+    std::string error;
+    program_ = gl::BuildProgram(kVertex, kFragment, error, header.c_str());
+    if (!program_) {
+        Log::Error("UI: the interface shader does not build (" + error + "); the interface is not drawn");
         return;
     }
     screenLocation_ = glGetUniformLocation(program_, "uScreen");
