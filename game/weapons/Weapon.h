@@ -1,16 +1,39 @@
 #pragma once
-// The weapon record: a weapon template's kind and grade. The launchers build on it.
+// The weapon record: a weapon template's kind, base damage and grade. Each kind's class (ChainBallWeapon,
+// RocketWeapon, ...) derives from it and applies its grade's effect to its launchers in NextGraude.
+//
+// Lifetime: a weapon is a copy of a template made by the registry (WeaponC) or placed in the level scene; it ends
+// with the level. Grades move 0 (template) -> 1 (on creation) -> ... -> maxGraude, never down.
+
+#include <vector>
 
 #include "app/ImprovedBehaviour.h"
+#include "engine/physics/RigidBody.h"
 #include "weapons/WeaponType.h"
 
 class Weapon : public ImprovedBehaviour {
     ENGINE_COMPONENT(Weapon)
 public:
     WeaponType weaponType = WeaponType::Null;
-    int graude = 0;  // the current grade, counted from 0
+    float weaponDamage = 0;  // base damage the grade formulas start from
+    int maxGraude = 0;       // the highest grade
+    int graude = 0;          // the current grade; a template's value is the grade before the first grade-up
+    std::vector<engine::Ref<engine::RigidBody>> rigidbodys;  // loose parts thrown off when the car is destroyed
 
-    void Describe(engine::Fields& f) override { f("weaponType", weaponType)("graude", graude); }
-    // Raises the grade by one.
-    virtual void NextGraude() { ++graude; }
+    void Describe(engine::Fields& f) override {
+        f("weaponType", weaponType)("weaponDamage", weaponDamage)("maxGraude", maxGraude)("graude", graude)(
+            "rigidbodys", rigidbodys);
+    }
+
+    WeaponType GetWeaponType() const { return weaponType; }
+    float GetDamege() const { return weaponDamage; }
+    bool IsLevelMax() const { return graude >= maxGraude; }
+    int GetLevel() const { return graude; }
+
+    // The grade-up: raises the grade by one while it is below maxGraude; true when it rose.
+    virtual bool NextGraude() {
+        if (graude >= maxGraude) return false;
+        ++graude;
+        return true;
+    }
 };
