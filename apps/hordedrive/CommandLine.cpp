@@ -12,7 +12,7 @@ bool ParseNumber(const std::string& text, T& out) {
 }  // namespace
 
 const char* UsageText() {
-    return "usage: hordedrive [--headless] [--autoplay] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
+    return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE]";
 }
 
@@ -33,6 +33,8 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;
+        } else if (a == "--developer") {
+            cl.developer = true;
         } else if (a == "--seconds") {
             double s;
             if (!value(v) || !ParseNumber(v, s) || s < 0) {

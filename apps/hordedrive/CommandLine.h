@@ -9,6 +9,7 @@
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;
+    bool developer = false;         // the developer keys work
     std::optional<double> seconds;  // stop after this much unscaled time
     std::optional<int> runs;        // stop once this many runs have ended
     uint64_t seed = 1;

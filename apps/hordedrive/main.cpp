@@ -13,6 +13,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     }
     const CommandLine& cl = *parsed;
     const bool headless = cl.headless || cl.dumpScene.has_value();
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(cl.developer);
 
     engine::WorldOptions options;
     options.assetsDir = cl.assetsDir.empty() ? HORDEDRIVE_DEFAULT_ASSETS : cl.assetsDir;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
@@ -57,7 +58,7 @@ void PlayerCharacter::OnDestroy() {
 void PlayerCharacter::Update() {
     // Developer key. A destroyed car is not destroyed again: a second run of the destruction would end the
     // run a second time.
-    if (engine::Input::GetKeyDown(engine::Key::D) && !isDeath) OnDeath();
+    if (Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::D) && !isDeath) OnDeath();
 }
 
 // ---- driving ----

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "game/CarFixture.h"
 #include "engine/core/Math.h"
 #include "engine/platform/InputDriver.h"
@@ -155,7 +156,15 @@ TEST_F(PlayerCharacterTest, DestructionThrowsPartsAndEndsInALossOneSecondLater) 
     EXPECT_EQ(car->Position(), at) << "a destroyed car no longer drives";
 }
 
+TEST_F(PlayerCharacterTest, DKeyOnlySteersUnlessTheDeveloperKeysAreOn) {
+    InputDriver driver(world);
+    driver.TapKey(Key::D);
+    Frames(3);
+    EXPECT_FALSE(car->isDeath) << "a player's right turn must not wreck the car";
+}
+
 TEST_F(PlayerCharacterTest, DeveloperKeyDestroysTheCarOnce) {
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
     InputDriver driver(world);
     driver.TapKey(Key::D);
     Frames(3);
@@ -164,6 +173,7 @@ TEST_F(PlayerCharacterTest, DeveloperKeyDestroysTheCarOnce) {
     Frames(70);
     EXPECT_EQ(log.deaths, 1);
     EXPECT_EQ(log.levelEnds.size(), 1u);
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
 }
 
 }  // namespace

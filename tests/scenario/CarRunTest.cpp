@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "app/GameReport.h"
 #include "engine/core/World.h"
@@ -85,12 +86,14 @@ TEST_F(CarRunTest, DrivingAcrossAGroundEdgeMovesTheGroundAhead) {
 }
 
 TEST_F(CarRunTest, DeveloperKeyEndsTheRunInALossOneSecondLater) {
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
     driver->TapKey(Key::D);
     ASSERT_TRUE(StepUntil([&] { return car->isDeath; }, 10));
     const double destroyed = world->time.time;
     ASSERT_TRUE(StepUntil([&] { return !ends.ends.empty(); }, 120));
     EXPECT_FALSE(ends.ends[0].first);
     EXPECT_NEAR(ends.ends[0].second - destroyed, 1.0, 2.0 / 60);
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
 }
 
 }  // namespace

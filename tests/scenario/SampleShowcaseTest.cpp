@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "support/GameWorldFixture.h"
 
 using namespace engine;
@@ -17,6 +18,10 @@ TEST_F(SampleShowcaseTest, F2ShowsTheSampleScreenAndItsButtonAnswers) {
     Frames(180);
     driver->TapKey(Key::F2);
     Frames(3);
+    EXPECT_FALSE(samples->activeSelf()) << "F2 is a developer key";
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
+    driver->TapKey(Key::F2);
+    Frames(3);
     ASSERT_TRUE(samples->activeSelf());
 
     SceneObject* star = world->scenes.GetSceneAt(0)->Find("Developer/Samples/UiSample/Star");
@@ -26,4 +31,5 @@ TEST_F(SampleShowcaseTest, F2ShowsTheSampleScreenAndItsButtonAnswers) {
         << "the sample's button could not be tapped";
     Frames(3);
     EXPECT_NE(star->activeSelf(), before) << "the click toggled the star";
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
 }

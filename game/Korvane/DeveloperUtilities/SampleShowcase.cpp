@@ -1,5 +1,6 @@
 #include "Korvane/DeveloperUtilities/SampleShowcase.h"
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -22,7 +23,7 @@ void SampleShowcase::Awake() {
 }
 
 void SampleShowcase::Update() {
-    if (keyCode_ != 0 && engine::Input::GetKeyDown(static_cast<engine::Key>(keyCode_))) Toggle();
+    if (keyCode_ != 0 && DeveloperKeys::GetKeyDown(static_cast<engine::Key>(keyCode_))) Toggle();
 }
 
 void SampleShowcase::Toggle() {
