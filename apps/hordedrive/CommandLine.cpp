@@ -13,7 +13,27 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
-           "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE]";
+           "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--help]";
+}
+
+const char* HelpText() {
+    return "hordedrive: steer an armed car across an endless city while hordes close in.\n"
+           "Without flags it opens a window and plays.\n"
+           "\n"
+           "  --headless         run without a window, on a fixed step of 1/60 s\n"
+           "  --autoplay         a driver plays through the game's own interface\n"
+           "  --developer        turn on the developer keys (D destroys the car, F2 the sample screen, ...)\n"
+           "  --seconds S        stop after S seconds of unscaled time\n"
+           "  --runs N           stop once N runs have ended\n"
+           "  --seed N           fix the random seed, so that a headless run repeats exactly\n"
+           "  --report FILE      write a JSON summary of the session to FILE\n"
+           "  --save-dir DIR     keep the saved progress (prefs.json) in DIR instead of $XDG_DATA_HOME/hordedrive\n"
+           "  --assets DIR       load the data files from DIR instead of the installed ones\n"
+           "  --dump-scene N     print scene N of the build list with every field, and exit\n"
+           "  --screenshot FILE  with a window, save the last frame as a PNG\n"
+           "  --help             print this and exit\n"
+           "\n"
+           "Exit status: 0 on a normal end, 1 when a data file cannot be loaded, 2 on a wrong flag.";
 }
 
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -29,7 +49,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string v;
-        if (a == "--headless") {
+        if (a == "--help" || a == "-h") {
+            cl.help = true;
+        } else if (a == "--headless") {
             cl.headless = true;
         } else if (a == "--autoplay") {
             cl.autoplay = true;

@@ -10,6 +10,7 @@ struct CommandLine {
     bool headless = false;
     bool autoplay = false;
     bool developer = false;         // the developer keys work
+    bool help = false;              // print every flag and exit
     std::optional<double> seconds;  // stop after this much unscaled time
     std::optional<int> runs;        // stop once this many runs have ended
     uint64_t seed = 1;
@@ -25,3 +26,5 @@ struct CommandLine {
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);
 // The usage line printed on a bad flag.
 const char* UsageText();
+// Every flag with a line of explanation, for --help.
+const char* HelpText();

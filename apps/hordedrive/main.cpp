@@ -13,6 +13,7 @@
 
 #include "Autoplay.h"
 #include "CommandLine.h"
+#include "DataFolder.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameReport.h"
 #include "engine/core/Log.h"
@@ -114,11 +115,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const CommandLine& cl = *parsed;
+    if (cl.help) {
+        std::printf("%s\n%s\n", UsageText(), HelpText());
+        return 0;
+    }
     const bool headless = cl.headless || cl.dumpScene.has_value();
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(cl.developer);
 
     engine::WorldOptions options;
-    options.assetsDir = cl.assetsDir.empty() ? HORDEDRIVE_DEFAULT_ASSETS : cl.assetsDir;
+    options.assetsDir = cl.assetsDir.empty() ? FindDataFolder(ExecutablePath(), HORDEDRIVE_DEFAULT_ASSETS) : cl.assetsDir;
     options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
     options.headless = headless;
     options.seed = cl.seed;

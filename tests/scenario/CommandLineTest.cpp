@@ -17,9 +17,10 @@ struct Outcome {
     std::string output;  // standard output and standard error together
 };
 
-Outcome Execute(const std::string& args) {
+// Runs `executable args`, collecting everything it prints.
+Outcome RunProgram(const std::string& executable, const std::string& args) {
     Outcome r;
-    const std::string command = std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
+    const std::string command = executable + " " + args + " 2>&1";
     FILE* p = popen(command.c_str(), "r");
     if (!p) return r;
     std::array<char, 4096> buf;
@@ -29,6 +30,8 @@ Outcome Execute(const std::string& args) {
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
 }
+
+Outcome Execute(const std::string& args) { return RunProgram(HORDEDRIVE_BINARY, args); }
 
 // A copy of the shipped data folder that a test may break.
 std::string CopyAssets(const TempDir& dir) {
@@ -43,6 +46,38 @@ TEST(CommandLineTest, AWrongFlagPrintsUsageAndExitsTwo) {
         EXPECT_EQ(r.code, 2) << args;
         EXPECT_NE(r.output.find("usage: hordedrive"), std::string::npos) << args << ": " << r.output;
     }
+}
+
+TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
+    const Outcome r = Execute("--help");
+    ASSERT_EQ(r.code, 0) << r.output;
+    for (const char* flag : {"--headless", "--autoplay", "--developer", "--seconds", "--runs", "--seed", "--report",
+                             "--save-dir", "--assets", "--dump-scene", "--screenshot", "--help"}) {
+        EXPECT_NE(r.output.find(std::string("  ") + flag), std::string::npos) << flag << " is not explained";
+    }
+}
+
+// The package lays the game out as <prefix>/games/hordedrive and <prefix>/share/hordedrive; the installed
+// executable must use that data without being told, not the source tree it was built from.
+TEST(CommandLineTest, AnInstalledGameFindsItsDataBesideIt) {
+    TempDir dir;
+    std::filesystem::create_directories(dir / "usr/games");
+    std::filesystem::create_directories(dir / "usr/share");
+    std::filesystem::copy_file(HORDEDRIVE_BINARY, dir / "usr/games/hordedrive");
+    std::filesystem::copy(HORDEDRIVE_ASSETS, dir / "usr/share/hordedrive", std::filesystem::copy_options::recursive);
+    // A mark only the installed copy carries: a scene it cannot load.
+    dir.Write("usr/share/hordedrive/scenes/level3.json", "{ \"objects\": [ ");
+    const std::string game = dir / "usr/games/hordedrive";
+    const std::string args = "--headless --seconds 1 --save-dir " + (dir / "save");
+    const Outcome installed = RunProgram(game, args);
+    EXPECT_EQ(installed.code, 1) << installed.output;
+    EXPECT_NE(installed.output.find("scenes/level3.json"), std::string::npos)
+        << "the installed data was not used: " << installed.output;
+
+    // Without a data folder beside it, the executable falls back to the one it was built with.
+    std::filesystem::remove_all(dir / "usr/share/hordedrive");
+    const Outcome fallback = RunProgram(game, args);
+    EXPECT_EQ(fallback.code, 0) << fallback.output;
 }
 
 TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
