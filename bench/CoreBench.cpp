@@ -6,7 +6,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 
 using namespace engine;
 

@@ -8,9 +8,9 @@
 
 #include "app/GameC.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/World.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/World.h"
 
 using namespace engine;
 
@@ -16,7 +16,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 
-struct EnterCounter final : Component {
+struct EnterCounter final : Component, ContactListener {
     const char* TypeName() const override { return "BenchEnterCounter"; }
     void OnTriggerEnter(Collider&) override { ++*count; }
     long long* count = nullptr;

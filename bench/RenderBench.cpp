@@ -7,7 +7,6 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -15,6 +14,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/runtime/World.h"
 
 using namespace engine;
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 
 using namespace engine;

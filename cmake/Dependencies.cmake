@@ -12,14 +12,22 @@ find_package(CURL REQUIRED)
 find_package(Threads REQUIRED)
 
 # Components register themselves from static initialisers, so the layers link whole: every object file of
-# the archives goes in, then the archives again as usual for their own dependencies.
+# the archives goes in (each engine module's and the game's), then the libraries again as usual for their own
+# dependencies. HORDEDRIVE_ENGINE_MODULES is filled by engine/CMakeLists.txt.
+function(hordedrive_whole_archives out)
+  set(files "")
+  foreach(archive IN LISTS ARGN)
+    list(APPEND files $<TARGET_FILE:${archive}>)
+  endforeach()
+  set(${out} -Wl,--whole-archive ${files} -Wl,--no-whole-archive PARENT_SCOPE)
+endfunction()
 function(hordedrive_link_layers target)
-  target_link_libraries(${target} PRIVATE
-    -Wl,--whole-archive $<TARGET_FILE:hd_game> $<TARGET_FILE:hd_engine> -Wl,--no-whole-archive hd_game)
-  add_dependencies(${target} hd_game hd_engine)
+  hordedrive_whole_archives(archives hd_game ${HORDEDRIVE_ENGINE_MODULES})
+  target_link_libraries(${target} PRIVATE ${archives} hd_game)
+  add_dependencies(${target} hd_game ${HORDEDRIVE_ENGINE_MODULES})
 endfunction()
 function(hordedrive_link_engine target)
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive $<TARGET_FILE:hd_engine> -Wl,--no-whole-archive
-                                          hd_engine)
-  add_dependencies(${target} hd_engine)
+  hordedrive_whole_archives(archives ${HORDEDRIVE_ENGINE_MODULES})
+  target_link_libraries(${target} PRIVATE ${archives} hd_engine)
+  add_dependencies(${target} ${HORDEDRIVE_ENGINE_MODULES})
 endfunction()

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"

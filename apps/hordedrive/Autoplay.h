@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 #include "engine/core/Object.h"
 

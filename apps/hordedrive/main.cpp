@@ -19,9 +19,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/World.h"
 
 #ifndef HORDEDRIVE_DEFAULT_ASSETS
 #define HORDEDRIVE_DEFAULT_ASSETS "assets"

@@ -1,7 +1,7 @@
 #include "engine/core/Component.h"
 
 #include "engine/core/Routine.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 

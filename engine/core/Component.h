@@ -18,11 +18,10 @@
 
 namespace engine {
 
-class Collider;
 class Fields;
 class Routine;
 class RoutineHandle;
-class World;
+class WorldBase;
 
 class Component : public Object {
 public:
@@ -31,7 +30,7 @@ public:
 
     SceneObject& gameObject() const { return *owner_; }
     Transform& transform() const { return owner_->transform; }
-    World& world() const { return *owner_->world(); }
+    WorldBase& world() const { return *owner_->world(); }
 
     // The registered type name used in scene files ("RigidBody", "GameC").
     virtual const char* TypeName() const { return "Component"; }
@@ -67,17 +66,8 @@ protected:
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
-public:
-    // Physics notifications (engine/physics): `other` is the collider met.
-    virtual void OnTriggerEnter(Collider& other) { (void)other; }
-    virtual void OnTriggerExit(Collider& other) { (void)other; }
-    virtual void OnCollisionEnter(Collider& other) { (void)other; }
-    // A renderer on this object started or stopped being seen by a camera (engine/render).
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
-
 private:
-    friend class World;
+    friend class WorldBase;
     friend class SceneObject;
     friend class RoutineScheduler;
     friend class SceneObjectAccess;

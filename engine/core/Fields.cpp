@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/FieldVisitors.h"
 
 namespace engine {
@@ -335,7 +335,7 @@ bool FieldCodec<LayerMask>::Read(LayerMask& v, const Json& j, FieldReader&, std:
         e = std::string("expected a list of layer names, found ") + j.type_name();
         return false;
     }
-    const LayerTable* table = World::CurrentOrNull() ? &World::Current().layers : nullptr;
+    const LayerTable* table = WorldBase::CurrentOrNull() ? &WorldBase::Current().layers : nullptr;
     uint32_t mask = 0;
     for (const Json& item : j) {
         const std::string name = item.is_string() ? item.get<std::string>() : std::string();
@@ -350,7 +350,7 @@ bool FieldCodec<LayerMask>::Read(LayerMask& v, const Json& j, FieldReader&, std:
     return true;
 }
 void FieldCodec<LayerMask>::Write(const LayerMask& v, Json& j, FieldWriter&) {
-    const LayerTable* table = World::CurrentOrNull() ? &World::Current().layers : nullptr;
+    const LayerTable* table = WorldBase::CurrentOrNull() ? &WorldBase::Current().layers : nullptr;
     j = Json::array();
     for (int i = 0; i < 32; ++i) {
         if (!v.Includes(i)) continue;

@@ -1,7 +1,7 @@
 #include "engine/core/Layers.h"
 
 #include "engine/core/JsonFile.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
@@ -58,8 +58,10 @@ uint32_t LayerTable::GetMask(const std::vector<std::string>& names) const {
     return mask;
 }
 
-int Layers::NameToLayer(const std::string& name) { return World::Current().layers.NameToLayer(name); }
-const std::string& Layers::LayerToName(int layer) { return World::Current().layers.LayerToName(layer); }
-uint32_t Layers::GetMask(const std::vector<std::string>& names) { return World::Current().layers.GetMask(names); }
+int Layers::NameToLayer(const std::string& name) { return WorldBase::Current().layers.NameToLayer(name); }
+const std::string& Layers::LayerToName(int layer) { return WorldBase::Current().layers.LayerToName(layer); }
+uint32_t Layers::GetMask(const std::vector<std::string>& names) {
+    return WorldBase::Current().layers.GetMask(names);
+}
 
 }  // namespace engine

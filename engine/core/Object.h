@@ -35,7 +35,7 @@ public:
     static Object* Resolve(Handle h);
 
 private:
-    friend class World;
+    friend class WorldBase;
     Handle handle_;
     int instanceId_;
     bool destroyRequested_ = false;

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
@@ -166,7 +166,7 @@ bool PrefsStore::Save() {
     return true;
 }
 
-PrefsStore& Prefs::Store() { return World::Current().prefs; }
+PrefsStore& Prefs::Store() { return WorldBase::Current().prefs; }
 bool Prefs::HasKey(const std::string& key) { return Store().HasKey(key); }
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {
     return Store().GetString(key, fallback);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
@@ -62,7 +62,7 @@ Vector3 RandomSource::OnUnitSphere() {
     }
 }
 
-RandomSource& Random::Source() { return World::Current().random; }
+RandomSource& Random::Source() { return WorldBase::Current().random; }
 void Random::InitState(uint64_t seed) { Source().Seed(seed); }
 float Random::value() { return Source().Value(); }
 float Random::Range(float min, float max) { return Source().Range(min, max); }

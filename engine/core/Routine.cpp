@@ -7,7 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
@@ -93,7 +93,7 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
 
 // ---- waits ----
 namespace {
-TimeState& Clock() { return World::Current().time; }
+TimeState& Clock() { return WorldBase::Current().time; }
 }  // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const {

@@ -4,7 +4,7 @@
 
 #include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 
 namespace engine {

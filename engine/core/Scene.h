@@ -15,7 +15,7 @@
 
 namespace engine {
 
-class World;
+class WorldBase;
 
 class Scene {
 public:
@@ -31,7 +31,7 @@ public:
     SceneObject* Find(std::string_view path) const;
 
 private:
-    friend class World;
+    friend class WorldBase;
     friend class SceneList;
     friend class Transform;
     std::vector<std::unique_ptr<SceneObject>> roots_;
@@ -58,7 +58,7 @@ private:
 
 class SceneList {
 public:
-    explicit SceneList(World& world) : world_(world) {}
+    explicit SceneList(WorldBase& world) : world_(world) {}
     ~SceneList();
 
     // Reads the build list file (JSON: {"scenes": ["scenes/root.json", ...]}); false with `error` on failure.
@@ -97,7 +97,7 @@ private:
     };
     void Unload(Scene* scene);
 
-    World& world_;
+    WorldBase& world_;
     std::vector<std::string> buildList_;
     std::vector<std::unique_ptr<Scene>> loaded_;
     std::vector<Pending> pending_;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/FieldVisitors.h"
 
 namespace engine {
@@ -12,7 +12,7 @@ namespace {
 
 class DumpWriter final : public FieldWriter {
 public:
-    explicit DumpWriter(World& world) : world_(world) {}
+    explicit DumpWriter(WorldBase& world) : world_(world) {}
     void WriteReference(const Object* target, Json& out) override {
         if (!target) {
             out = nullptr;
@@ -39,7 +39,7 @@ public:
     }
 
 private:
-    World& world_;
+    WorldBase& world_;
 };
 
 std::string Vec(Vector3 v) {
@@ -51,7 +51,7 @@ std::string Vec(Vector3 v) {
 
 }  // namespace
 
-void DumpObject(World& world, const SceneObject& object, std::ostream& out, int depth) {
+void DumpObject(WorldBase& world, const SceneObject& object, std::ostream& out, int depth) {
     const std::string indent(static_cast<size_t>(depth) * 2, ' ');
     const std::string& layer = world.layers.LayerToName(object.layer);
     out << indent << object.name << (object.activeSelf() ? "" : " [inactive]") << " layer="
@@ -77,7 +77,7 @@ void DumpObject(World& world, const SceneObject& object, std::ostream& out, int 
     for (const auto& child : object.children()) DumpObject(world, *child, out, depth + 1);
 }
 
-void DumpScene(World& world, const Scene& scene, std::ostream& out) {
+void DumpScene(WorldBase& world, const Scene& scene, std::ostream& out) {
     out << "scene " << scene.buildIndex << " \"" << scene.name << "\" (" << scene.path << ")\n";
     for (const auto& root : scene.rootObjects()) DumpObject(world, *root, out, 1);
 }

@@ -8,9 +8,9 @@ namespace engine {
 
 class Scene;
 class SceneObject;
-class World;
+class WorldBase;
 
-void DumpScene(World& world, const Scene& scene, std::ostream& out);
-void DumpObject(World& world, const SceneObject& object, std::ostream& out, int depth = 0);
+void DumpScene(WorldBase& world, const Scene& scene, std::ostream& out);
+void DumpObject(WorldBase& world, const SceneObject& object, std::ostream& out, int depth = 0);
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/JsonFile.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/FieldVisitors.h"
 #include "engine/core/detail/SceneLoaderLocal.h"
 #include "engine/core/detail/SceneObjectAccess.h"
@@ -20,7 +20,7 @@ const char* const kObjectKeys[] = {"name", "active", "layer", "tag", "position",
 
 class Builder final : public FieldReader {
 public:
-    Builder(World& world, std::string file) : world_(world), file_(std::move(file)) {}
+    Builder(WorldBase& world, std::string file) : world_(world), file_(std::move(file)) {}
 
     bool Fail(const std::string& place, const std::string& reason) {
         if (error_.empty()) error_ = {file_, place, reason};
@@ -209,7 +209,7 @@ private:
         return nullptr;
     }
 
-    World& world_;
+    WorldBase& world_;
     std::string file_;
     LoadError error_;
     std::vector<Pending> pending_;
@@ -218,7 +218,7 @@ private:
 
 }  // namespace
 
-bool LoadObjectsFile(World& world, const std::string& relativePath, bool templateFile,
+bool LoadObjectsFile(WorldBase& world, const std::string& relativePath, bool templateFile,
                      std::vector<std::unique_ptr<SceneObject>>& roots, LoadError& error,
                      const std::function<void(SceneObject&)>& onBuilt) {
     roots.clear();
@@ -256,7 +256,7 @@ bool LoadObjectsFile(World& world, const std::string& relativePath, bool templat
     return true;
 }
 
-bool SceneLoader::LoadFile(World& world, const std::string& relativePath, bool templateFile,
+bool SceneLoader::LoadFile(WorldBase& world, const std::string& relativePath, bool templateFile,
                            std::vector<std::unique_ptr<SceneObject>>& roots, LoadError& error) {
     return LoadObjectsFile(world, relativePath, templateFile, roots, error, {});
 }

@@ -21,7 +21,7 @@
 
 namespace engine {
 
-class World;
+class WorldBase;
 
 struct LoadError {
     std::string file;
@@ -36,7 +36,7 @@ class SceneLoader {
 public:
     // Reads `relativePath` (below the assets folder). For a scene file fills `roots`; for a template file `roots`
     // holds the one template root. False with `error` on any fault.
-    static bool LoadFile(World& world, const std::string& relativePath, bool templateFile,
+    static bool LoadFile(WorldBase& world, const std::string& relativePath, bool templateFile,
                          std::vector<std::unique_ptr<SceneObject>>& roots, LoadError& error);
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 
 namespace engine {
@@ -62,7 +62,7 @@ void SceneObjectAccess::SetSceneRecursive(SceneObject& object, Scene* scene) {
     for (const auto& child : object.children_) SetSceneRecursive(*child, scene);
 }
 
-void SceneObjectAccess::SetWorldRecursive(SceneObject& object, World* world) {
+void SceneObjectAccess::SetWorldRecursive(SceneObject& object, WorldBase* world) {
     object.world_ = world;
     for (const auto& child : object.children_) SetWorldRecursive(*child, world);
 }

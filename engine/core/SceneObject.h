@@ -18,7 +18,7 @@ namespace engine {
 
 class Component;
 class Scene;
-class World;
+class WorldBase;
 
 class SceneObject final : public Object {
 public:
@@ -38,7 +38,7 @@ public:
     // The scene this object is in (nullptr for templates and objects under construction).
     Scene* scene() const { return scene_; }
     // The world of its scene or template store.
-    World* world() const { return world_; }
+    WorldBase* world() const { return world_; }
     SceneObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
@@ -61,7 +61,7 @@ public:
     SceneObject* CreateChild(std::string childName);
 
 private:
-    friend class World;
+    friend class WorldBase;
     friend class Scene;
     friend class Transform;
     friend class TemplateStore;
@@ -70,7 +70,7 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
     Scene* scene_ = nullptr;
-    World* world_ = nullptr;
+    WorldBase* world_ = nullptr;
     SceneObject* parent_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/FieldVisitors.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 
@@ -55,7 +55,7 @@ std::unique_ptr<SceneObject> CopyStructure(const SceneObject& from, CopyMap& map
 
 }  // namespace
 
-std::unique_ptr<SceneObject> World::Clone(const SceneObject& original) {
+std::unique_ptr<SceneObject> WorldBase::Clone(const SceneObject& original) {
     CopyMap map;
     std::unique_ptr<SceneObject> root = CopyStructure(original, map);
     SceneObjectAccess::SetWorldRecursive(*root, this);

@@ -1,7 +1,7 @@
 #include "engine/core/TemplateStore.h"
 
 #include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/SceneLoaderLocal.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 

@@ -11,12 +11,12 @@
 
 namespace engine {
 
-class World;
+class WorldBase;
 struct LoadError;
 
 class TemplateStore {
 public:
-    explicit TemplateStore(World& world) : world_(world) {}
+    explicit TemplateStore(WorldBase& world) : world_(world) {}
     ~TemplateStore();
 
     // The template named `name` ("enemies/walker"), loading it on first use; nullptr with `error` on failure.
@@ -31,7 +31,7 @@ public:
     void Clear();
 
 private:
-    World& world_;
+    WorldBase& world_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::map<std::string, SceneObject*> building_;  // templates whose fields are being read
 };

@@ -1,11 +1,11 @@
 #include "engine/core/Time.h"
 
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
-TimeState& Time::State() { return World::Current().time; }
+TimeState& Time::State() { return WorldBase::Current().time; }
 float Time::deltaTime() { return State().deltaTime; }
 float Time::unscaledDeltaTime() { return State().unscaledDeltaTime; }
 float Time::smoothDeltaTime() { return State().smoothDeltaTime; }
@@ -18,7 +18,7 @@ int Time::frameCount() { return State().frameCount; }
 int Time::targetFrameRate() { return State().targetFrameRate; }
 void Time::SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
 
-ScreenState& Screen::State() { return World::Current().screen; }
+ScreenState& Screen::State() { return WorldBase::Current().screen; }
 int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 float Screen::dpi() { return State().dpi; }
@@ -27,7 +27,7 @@ void Screen::SetResolution(int width, int height, bool fullScreen) {
     ScreenState& s = State();
     if (width <= 0 || height <= 0) return;
     s.fullScreen = fullScreen;
-    if (World::Current().headless()) {
+    if (WorldBase::Current().headless()) {
         s.width = width;
         s.height = height;
     } else {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 
 namespace engine {

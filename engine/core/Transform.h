@@ -82,7 +82,7 @@ public:
 
 private:
     friend class SceneObject;
-    friend class World;
+    friend class WorldBase;
     void MarkDirty();
     Matrix4 LocalMatrix() const;
 

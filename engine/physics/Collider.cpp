@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldLocal.h"
 #include "engine/physics/RigidBody.h"
@@ -59,7 +59,7 @@ void Collider::ShapeChanged() {
 }
 
 void Collider::OnEnable() {
-    physics_ = &world().physics();
+    physics_ = &world().GetSystem<PhysicsWorld>();
     physics_->impl().AddCollider(*this);
 }
 

@@ -4,13 +4,14 @@
 // A collider belongs to the rigid body on its own object or on the nearest active ancestor (none: a static
 // collider). It is solid, or a trigger volume that only reports who enters and leaves it. Contacts need a rigid
 // body on at least one side, kinematic ones included; solid colliders of a non-kinematic body collide with solid
-// colliders. Each entry of a collider into a trigger volume reaches OnTriggerEnter of the components on both
-// colliders' objects and on the objects of the rigid bodies they belong to; OnTriggerExit mirrors it. Enabling or
-// activating a collider that already overlaps another counts as a new entry (reported at the next physics step),
-// disabling or deactivating it as an exit. Sizes are in the object's local units and follow its world scale.
+// colliders. Each entry of a collider into a trigger volume reaches OnTriggerEnter of the components
+// (ContactListener.h) on both colliders' objects and on the objects of the rigid bodies they belong to;
+// OnTriggerExit mirrors it. Enabling or activating a collider that already overlaps another counts as a new
+// entry (reported at the next physics step), disabling or deactivating it as an exit. Sizes are in the object's local units and follow its world scale.
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/physics/ContactListener.h"
 
 namespace engine {
 

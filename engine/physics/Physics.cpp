@@ -1,6 +1,6 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 
@@ -10,7 +10,8 @@ RigidBody* RaycastHit::rigidbody() const { return collider ? collider->attachedR
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance, LayerMask mask,
                       QueryTriggers triggers) {
-    return World::Current().physics().Raycast(origin, direction, hit, maxDistance, mask, triggers);
+    return WorldBase::Current().GetSystem<PhysicsWorld>().Raycast(origin, direction, hit, maxDistance, mask,
+                                                                  triggers);
 }
 
 bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, LayerMask mask, QueryTriggers triggers) {
@@ -19,7 +20,7 @@ bool Physics::Raycast(Vector3 origin, Vector3 direction, float maxDistance, Laye
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, RaycastHit& hit, LayerMask mask, QueryTriggers triggers) {
-    return World::Current().physics().Linecast(start, end, hit, mask, triggers);
+    return WorldBase::Current().GetSystem<PhysicsWorld>().Linecast(start, end, hit, mask, triggers);
 }
 
 bool Physics::Linecast(Vector3 start, Vector3 end, LayerMask mask, QueryTriggers triggers) {
@@ -29,14 +30,16 @@ bool Physics::Linecast(Vector3 start, Vector3 end, LayerMask mask, QueryTriggers
 
 int Physics::OverlapSphere(Vector3 centre, float radius, std::vector<Collider*>& out, LayerMask mask,
                            QueryTriggers triggers) {
-    return World::Current().physics().OverlapSphere(centre, radius, out, mask, triggers);
+    return WorldBase::Current().GetSystem<PhysicsWorld>().OverlapSphere(centre, radius, out, mask, triggers);
 }
 
-Vector3 Physics::gravity() { return World::Current().physics().gravity(); }
-void Physics::SetGravity(Vector3 g) { World::Current().physics().SetGravity(g); }
+Vector3 Physics::gravity() { return WorldBase::Current().GetSystem<PhysicsWorld>().gravity(); }
+void Physics::SetGravity(Vector3 g) { WorldBase::Current().GetSystem<PhysicsWorld>().SetGravity(g); }
 void Physics::IgnoreLayerCollision(int a, int b, bool ignore) {
-    World::Current().physics().IgnoreLayerCollision(a, b, ignore);
+    WorldBase::Current().GetSystem<PhysicsWorld>().IgnoreLayerCollision(a, b, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int a, int b) { return World::Current().physics().GetIgnoreLayerCollision(a, b); }
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+    return WorldBase::Current().GetSystem<PhysicsWorld>().GetIgnoreLayerCollision(a, b);
+}
 
 }  // namespace engine

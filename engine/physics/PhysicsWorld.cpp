@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/physics/PhysicsWorldLocal.h"
 #include "engine/physics/RigidBody.h"
 
@@ -50,7 +50,7 @@ int GroupOf(int layer) { return static_cast<int>(1u << (layer & 31)); }
 
 // ---- [SECTION] construction and settings ----
 
-PhysicsWorld::PhysicsWorld(World& world) : impl_(std::make_unique<PhysicsWorldImpl>(world)) {}
+PhysicsWorld::PhysicsWorld(WorldBase& world) : impl_(std::make_unique<PhysicsWorldImpl>(world)) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::Step(float deltaTime) { impl_->Step(deltaTime); }
@@ -86,7 +86,7 @@ const LayerCollisionMatrix& PhysicsWorld::layerCollisions() const {
 int PhysicsWorld::colliderCount() const { return impl_->registeredColliders; }
 int PhysicsWorld::contactCount() const { return impl_->contactCount; }
 
-PhysicsWorldImpl::PhysicsWorldImpl(World& w) : world(w) {
+PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
     // Static colliders sleep and we refresh their bounds only when they move; Bullet refreshes the rest.
     dynamics.setForceUpdateAllAabbs(false);

@@ -23,13 +23,13 @@ namespace engine {
 class Collider;
 class LayerCollisionMatrix;
 class RigidBody;
-class World;
+class WorldBase;
 struct PhysicsWorldImpl;
 
 class PhysicsWorld {
 public:
     // Reads assets/physics.json (gravity, layer pairs that never meet) at the first step.
-    explicit PhysicsWorld(World& world);
+    explicit PhysicsWorld(WorldBase& world);
     ~PhysicsWorld();
     PhysicsWorld(const PhysicsWorld&) = delete;
     PhysicsWorld& operator=(const PhysicsWorld&) = delete;

@@ -22,12 +22,12 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
-#include "engine/physics/LayeredBroadphaseLocal.h"
 #include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/LayeredBroadphaseLocal.h"
 
 namespace engine {
 
-class World;
+class WorldBase;
 class RigidBody;
 
 namespace physics_detail {
@@ -165,7 +165,7 @@ struct Delivery {
 
 // ---- [SECTION] impl ----
 struct PhysicsWorldImpl {
-    explicit PhysicsWorldImpl(World& w);
+    explicit PhysicsWorldImpl(WorldBase& w);
     ~PhysicsWorldImpl();
 
     // Registration plumbing (Collider and RigidBody call these from OnEnable / OnDisable and setters).
@@ -189,7 +189,7 @@ struct PhysicsWorldImpl {
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;
     int ColliderSlotOf(const btCollisionObject* o, int childIndex) const;
 
-    World& world;
+    WorldBase& world;
     bool settingsLoaded = false;
     LayerCollisionMatrix matrix;
     btVector3 gravity{0, -9.81f, 0};

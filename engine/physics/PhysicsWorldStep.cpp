@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldLocal.h"
 #include "engine/physics/RigidBody.h"
@@ -254,8 +255,10 @@ void PhysicsWorldImpl::DeliverTo(Collider& self, RigidBody* body, Collider& othe
         if (!object) continue;
         // By index: a handler may add components to this object.
         for (size_t i = 0; i < object->components().size(); ++i) {
-            Component* c = object->components()[i].get();
-            if (!c->isActiveAndEnabled()) continue;
+            Component* component = object->components()[i].get();
+            if (!component->isActiveAndEnabled()) continue;
+            auto* c = dynamic_cast<ContactListener*>(component);
+            if (!c) continue;
             switch (kind) {
                 case Delivery::Kind::TriggerEnter: c->OnTriggerEnter(other); break;
                 case Delivery::Kind::TriggerExit: c->OnTriggerExit(other); break;

@@ -6,7 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/PhysicsWorldLocal.h"
 
@@ -26,7 +26,7 @@ void RigidBody::Describe(Fields& f) {
 }
 
 void RigidBody::OnEnable() {
-    physics_ = &world().physics();
+    physics_ = &world().GetSystem<PhysicsWorld>();
     physics_->impl().AddBody(*this);
 }
 

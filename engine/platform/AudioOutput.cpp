@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -93,7 +93,9 @@ void AudioOutput::Mix(float* out, int frames) {
     }
 }
 
-float AudioOutput::MasterVolume() { return World::Current().input().audio().masterVolume(); }
-void AudioOutput::SetMaster(float volume) { World::Current().input().audio().SetMasterVolume(volume); }
+float AudioOutput::MasterVolume() { return WorldBase::Current().GetSystem<Input>().audio().masterVolume(); }
+void AudioOutput::SetMaster(float volume) {
+    WorldBase::Current().GetSystem<Input>().audio().SetMasterVolume(volume);
+}
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
 
 namespace engine {
@@ -71,8 +71,12 @@ void Haptics::Tick(double realTime) {
     if (nextPulse_ >= p.count) pattern_ = -1;
 }
 
-void Haptics::PlayPreset(HapticPreset preset) { World::Current().input().haptics().Play(preset); }
-bool Haptics::Enabled() { return World::Current().input().haptics().enabled(); }
-void Haptics::SetEnabledSwitch(bool enabled) { World::Current().input().haptics().SetEnabled(enabled); }
+void Haptics::PlayPreset(HapticPreset preset) {
+    WorldBase::Current().GetSystem<Input>().haptics().Play(preset);
+}
+bool Haptics::Enabled() { return WorldBase::Current().GetSystem<Input>().haptics().enabled(); }
+void Haptics::SetEnabledSwitch(bool enabled) {
+    WorldBase::Current().GetSystem<Input>().haptics().SetEnabled(enabled);
+}
 
 }  // namespace engine

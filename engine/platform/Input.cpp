@@ -6,7 +6,7 @@
 #include <cassert>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
@@ -57,7 +57,7 @@ const char* KeyName(Key key) {
     return i < static_cast<size_t>(Key::Count) ? kNames[i] : "None";
 }
 
-Input::Input(World& world) : world_(world) {
+Input::Input(WorldBase& world) : world_(world) {
     touches_.reserve(10);
     fingers_.reserve(10);
     frameEvents_.reserve(32);
@@ -381,7 +381,7 @@ bool Input::Rumble(float lowFrequency, float highFrequency, int milliseconds) {
 
 // ---- static facade ----
 
-Input& Input::Current() { return World::Current().input(); }
+Input& Input::Current() { return WorldBase::Current().GetSystem<Input>(); }
 bool Input::GetKey(Key k) { return Current().key(k); }
 bool Input::GetKeyDown(Key k) { return Current().keyDown(k); }
 bool Input::GetKeyUp(Key k) { return Current().keyUp(k); }

@@ -19,7 +19,7 @@
 
 namespace engine {
 
-class World;
+class WorldBase;
 
 // Pointer id of the mouse (left button); touch fingers use 0 and up.
 inline constexpr int kMousePointerId = -1;
@@ -44,7 +44,7 @@ struct Touch {
 
 class Input {
 public:
-    explicit Input(World& world);
+    explicit Input(WorldBase& world);
     ~Input();
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
@@ -135,7 +135,7 @@ private:
     void HandleSdl(const void* event);
     int FingerId(long long sdlFinger, bool create);
 
-    World& world_;
+    WorldBase& world_;
     int frame_ = 0;
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool down_[static_cast<size_t>(Key::Count)] = {};

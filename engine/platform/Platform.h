@@ -6,7 +6,7 @@
 
 namespace engine {
 
-class World;
+class WorldBase;
 
 struct WindowOptions {
     int width = 540;   // portrait by default
@@ -20,7 +20,7 @@ class Platform {
 public:
     virtual ~Platform() = default;
     // Takes the window's events into `world` (input, resize, F11). False once the user closed the window.
-    virtual bool PumpEvents(World& world) = 0;
+    virtual bool PumpEvents(WorldBase& world) = 0;
     // Seconds since the window opened (a monotonic clock).
     virtual double Now() const = 0;
     // Sleeps as needed so that frames run no faster than `fps` (no cap when fps <= 0).

@@ -5,12 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 namespace engine {
 
 std::string SdkRecorder::File() {
-    World* world = World::CurrentOrNull();
+    WorldBase* world = WorldBase::CurrentOrNull();
     if (!world || world->options().saveDir.empty()) return {};
     return (std::filesystem::path(world->options().saveDir) / "analytics.jsonl").string();
 }
@@ -20,7 +20,7 @@ void SdkRecorder::Record(const std::string& sdk, const std::string& call, const 
     if (file.empty()) return;
     nlohmann::json record = {{"sdk", sdk}, {"call", call}};
     for (const auto& [key, value] : fields) record[key] = value;
-    record["frame"] = World::Current().time.frameCount;
+    record["frame"] = WorldBase::Current().time.frameCount;
 
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ec);

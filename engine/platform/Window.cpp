@@ -9,10 +9,10 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
+#include "engine/platform/GlSurface.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
-#include "engine/render/GlSurface.h"
 
 namespace engine {
 
@@ -56,7 +56,7 @@ public:
         ClosedWindows::Get().list.push_back({window_, context_});
     }
 
-    bool PumpEvents(World& world) override {
+    bool PumpEvents(WorldBase& world) override {
         ScreenState& screen = world.screen;
         if (screen.resolutionRequested) {
             screen.resolutionRequested = false;
@@ -67,7 +67,7 @@ public:
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
-            world.input().HandleSdlEvent(&e);
+            world.GetSystem<Input>().HandleSdlEvent(&e);
             if (e.type == SDL_QUIT) open = false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();

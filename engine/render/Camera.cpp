@@ -6,7 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -20,8 +20,8 @@ void Camera::Describe(Fields& f) {
 }
 
 Camera* Camera::main() {
-    World* w = World::CurrentOrNull();
-    return w ? w->render().mainCamera() : nullptr;
+    WorldBase* w = WorldBase::CurrentOrNull();
+    return w ? w->GetSystem<RenderSystem>().mainCamera() : nullptr;
 }
 
 int Camera::pixelWidth() const {
@@ -94,7 +94,7 @@ CameraRay Camera::ScreenPointToRay(Vector3 s) const {
     return ray;
 }
 
-void Camera::OnEnable() { RenderSystem::AddOrdered(world().render().cameras_, *this); }
-void Camera::OnDisable() { RenderSystem::RemoveOrdered(world().render().cameras_, *this); }
+void Camera::OnEnable() { RenderSystem::AddOrdered(world().GetSystem<RenderSystem>().cameras_, *this); }
+void Camera::OnDisable() { RenderSystem::RemoveOrdered(world().GetSystem<RenderSystem>().cameras_, *this); }
 
 }  // namespace engine

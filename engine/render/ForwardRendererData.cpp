@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -22,7 +22,11 @@ const RendererFeature* ForwardRendererData::FindActive(RendererFeatureKind kind)
     return nullptr;
 }
 
-void ForwardRendererData::OnEnable() { RenderSystem::AddOrdered(world().render().rendererDatas_, *this); }
-void ForwardRendererData::OnDisable() { RenderSystem::RemoveOrdered(world().render().rendererDatas_, *this); }
+void ForwardRendererData::OnEnable() {
+    RenderSystem::AddOrdered(world().GetSystem<RenderSystem>().rendererDatas_, *this);
+}
+void ForwardRendererData::OnDisable() {
+    RenderSystem::RemoveOrdered(world().GetSystem<RenderSystem>().rendererDatas_, *this);
+}
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -14,7 +14,7 @@ void Light::Describe(Fields& f) {
     f("shadowBias", shadowBias);
 }
 
-void Light::OnEnable() { RenderSystem::AddOrdered(world().render().lights_, *this); }
-void Light::OnDisable() { RenderSystem::RemoveOrdered(world().render().lights_, *this); }
+void Light::OnEnable() { RenderSystem::AddOrdered(world().GetSystem<RenderSystem>().lights_, *this); }
+void Light::OnDisable() { RenderSystem::RemoveOrdered(world().GetSystem<RenderSystem>().lights_, *this); }
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/MaterialStore.h"
 #include "engine/render/RenderSystem.h"
 
@@ -109,12 +109,12 @@ bool FieldCodec<Ref<Material>>::Read(Ref<Material>& v, const Json& j, FieldReade
         v.Reset();
         return true;
     }
-    World* world = World::CurrentOrNull();
+    WorldBase* world = WorldBase::CurrentOrNull();
     if (!world) {
         e = "materials need a world to load into";
         return false;
     }
-    MaterialStore& store = world->render().materials();
+    MaterialStore& store = world->GetSystem<RenderSystem>().materials();
     Material* m = nullptr;
     if (j.is_string()) {
         m = store.Get(j.get<std::string>(), e);

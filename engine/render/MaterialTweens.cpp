@@ -6,7 +6,7 @@
 
 namespace engine {
 
-Tween TweenColor(World& world, Material& material, std::string_view property, Color end, float duration) {
+Tween TweenColor(WorldBase& world, Material& material, std::string_view property, Color end, float duration) {
     ColorProperty p;
     if (!Material::FindColorProperty(property, p)) {
         Log::Warning("Render: cannot tween '" + std::string(property) + "': materials have no such colour");

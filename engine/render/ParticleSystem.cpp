@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -52,12 +52,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    RenderSystem::AddIndexed(world().render().particleSystems_, *this);
+    RenderSystem::AddIndexed(world().GetSystem<RenderSystem>().particleSystems_, *this);
     if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-    RenderSystem::RemoveIndexed(world().render().particleSystems_, *this);
+    RenderSystem::RemoveIndexed(world().GetSystem<RenderSystem>().particleSystems_, *this);
     StopSelf(true);
 }
 
@@ -117,7 +117,9 @@ void ParticleSystem::StopSelf(bool clear) {
 
 bool ParticleSystem::isPlaying() const { return emitting_ || (started_ && clock_ < aliveUntil_); }
 
-void ParticleSystem::Emit(int count) { EmitAt(count, awoken() && world().render().drawing()); }
+void ParticleSystem::Emit(int count) {
+    EmitAt(count, awoken() && world().GetSystem<RenderSystem>().drawing());
+}
 
 void ParticleSystem::EmitAt(int count, bool simulate) {
     if (count <= 0) return;

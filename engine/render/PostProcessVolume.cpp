@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -34,7 +34,11 @@ VolumeEffect& PostProcessVolume::effect(int index) {
     }
 }
 
-void PostProcessVolume::OnEnable() { RenderSystem::AddOrdered(world().render().volumes_, *this); }
-void PostProcessVolume::OnDisable() { RenderSystem::RemoveOrdered(world().render().volumes_, *this); }
+void PostProcessVolume::OnEnable() {
+    RenderSystem::AddOrdered(world().GetSystem<RenderSystem>().volumes_, *this);
+}
+void PostProcessVolume::OnDisable() {
+    RenderSystem::RemoveOrdered(world().GetSystem<RenderSystem>().volumes_, *this);
+}
 
 }  // namespace engine

@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -13,7 +13,11 @@ void RenderPipelineAsset::Describe(Fields& f) {
     f("renderScale", renderScale)("shadowDistance", shadowDistance)("shadowResolution", shadowResolution);
 }
 
-void RenderPipelineAsset::OnEnable() { RenderSystem::AddOrdered(world().render().pipelines_, *this); }
-void RenderPipelineAsset::OnDisable() { RenderSystem::RemoveOrdered(world().render().pipelines_, *this); }
+void RenderPipelineAsset::OnEnable() {
+    RenderSystem::AddOrdered(world().GetSystem<RenderSystem>().pipelines_, *this);
+}
+void RenderPipelineAsset::OnDisable() {
+    RenderSystem::RemoveOrdered(world().GetSystem<RenderSystem>().pipelines_, *this);
+}
 
 }  // namespace engine

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRendererData.h"
@@ -17,7 +17,7 @@
 
 namespace engine {
 
-RenderSystem::RenderSystem(World& world) : world_(world), materials_(world.options().assetsDir) {}
+RenderSystem::RenderSystem(WorldBase& world) : world_(world), materials_(world.options().assetsDir) {}
 
 RenderSystem::~RenderSystem() = default;
 
@@ -112,8 +112,8 @@ void RenderSystem::UpdateVisibility() {
 
 bool RenderSystem::EnsureGl() {
     if (gl_) return true;
-    if (glFailed_ || !world_.platform()) return false;
-    auto* surface = dynamic_cast<GlSurface*>(world_.platform());
+    if (glFailed_ || !world_.FindSystem<Platform>()) return false;
+    auto* surface = dynamic_cast<GlSurface*>(world_.FindSystem<Platform>());
     if (!surface) return false;
     std::string error;
     gl_ = GlRenderer::Create(*this, world_, *surface, error);

@@ -29,7 +29,7 @@ class ParticleSystem;
 class PostProcessVolume;
 class RenderPipelineAsset;
 class Renderer;
-class World;
+class WorldBase;
 
 // Counts of the last drawn frame (zero in headless runs).
 struct RenderStats {
@@ -42,7 +42,7 @@ struct RenderStats {
 
 class RenderSystem {
 public:
-    explicit RenderSystem(World& world);
+    explicit RenderSystem(WorldBase& world);
     ~RenderSystem();
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
@@ -108,7 +108,7 @@ private:
     bool EnsureGl();
     bool WriteScreenshot(const std::string& path);
 
-    World& world_;
+    WorldBase& world_;
     MaterialStore materials_;
     std::vector<Renderer*> renderers_;
     std::vector<Camera*> cameras_;

@@ -1,8 +1,9 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/VisibilityListener.h"
 
 namespace engine {
 
@@ -48,10 +49,10 @@ Bounds Renderer::worldBounds() const {
     return result;
 }
 
-void Renderer::OnEnable() { RenderSystem::AddIndexed(world().render().renderers_, *this); }
+void Renderer::OnEnable() { RenderSystem::AddIndexed(world().GetSystem<RenderSystem>().renderers_, *this); }
 
 void Renderer::OnDisable() {
-    RenderSystem::RemoveIndexed(world().render().renderers_, *this);
+    RenderSystem::RemoveIndexed(world().GetSystem<RenderSystem>().renderers_, *this);
     cameraMask_ = 0;
     SetVisible(false);
 }
@@ -62,7 +63,8 @@ void Renderer::SetVisible(bool visible) {
     // Index loop: a handler may add components to the object.
     const auto& comps = gameObject().components();
     for (size_t i = 0; i < comps.size(); ++i) {
-        Component* c = comps[i].get();
+        auto* c = dynamic_cast<VisibilityListener*>(comps[i].get());
+        if (!c) continue;
         if (visible) {
             c->OnBecameVisible();
         } else {

@@ -2,8 +2,8 @@
 // Renderers: components that put meshes on screen with a material.
 //
 // A renderer is seen when its world bounds meet the frustum of an enabled camera whose culling mask includes its
-// object's layer. When that changes, every component of its object hears OnBecameVisible / OnBecameInvisible
-// (computed in the visibility step of each frame, headless runs included). A renderer that is disabled or
+// object's layer. When that changes, every component of its object that is a VisibilityListener hears
+// OnBecameVisible / OnBecameInvisible (computed in the visibility step of each frame, headless runs included). A renderer that is disabled or
 // deactivated while seen stops being seen at once.
 //
 // Materials: `material` in scene data is the shared material. material() gives the renderer its own instance
@@ -18,6 +18,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/VisibilityListener.h"
 
 namespace engine {
 

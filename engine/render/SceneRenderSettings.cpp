@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -16,6 +16,6 @@ void SceneRenderSettings::Describe(Fields& f) {
     f("skybox", values.skybox);
 }
 
-void SceneRenderSettings::Apply() { world().render().settings = values; }
+void SceneRenderSettings::Apply() { world().GetSystem<RenderSystem>().settings = values; }
 
 }  // namespace engine

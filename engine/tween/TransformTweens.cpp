@@ -6,7 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/detail/TweenNode.h"
 
@@ -20,13 +20,13 @@ namespace {
 constexpr unsigned char kX = 1, kY = 2, kZ = 4, kXYZ = 7;
 
 TweenManager* ManagerOf(Transform& transform) {
-    World* world = transform.gameObject().world();
+    WorldBase* world = transform.gameObject().world();
     if (!world) {
         Log::Warning("Tween: '" + transform.gameObject().name + "' is in no world; its tween does not run",
                      &transform.gameObject());
         return nullptr;
     }
-    return &world->tweens();
+    return &world->GetSystem<TweenManager>();
 }
 
 // A transform tween with the transform's object as target; nullptr node when the object is in no world.
@@ -186,25 +186,25 @@ Tween ShakeScale(Transform& transform, float duration, float strength, int vibra
 }
 
 int KillTweens(Transform& transform, bool complete) {
-    World* world = transform.gameObject().world();
-    return world ? world->tweens().KillTweens(&transform.gameObject(), complete) : 0;
+    WorldBase* world = transform.gameObject().world();
+    return world ? world->GetSystem<TweenManager>().KillTweens(&transform.gameObject(), complete) : 0;
 }
 
 int KillTweens(Object& target, bool complete) {
-    World* world = nullptr;
+    WorldBase* world = nullptr;
     if (auto* object = dynamic_cast<SceneObject*>(&target)) {
         world = object->world();
     } else if (auto* component = dynamic_cast<Component*>(&target)) {
         world = component->gameObject().world();
     } else {
-        world = World::CurrentOrNull();
+        world = WorldBase::CurrentOrNull();
     }
-    return world ? world->tweens().KillTweens(&target, complete) : 0;
+    return world ? world->GetSystem<TweenManager>().KillTweens(&target, complete) : 0;
 }
 
 bool IsTweening(Transform& transform) {
-    World* world = transform.gameObject().world();
-    return world && world->tweens().IsTweening(&transform.gameObject());
+    WorldBase* world = transform.gameObject().world();
+    return world && world->GetSystem<TweenManager>().IsTweening(&transform.gameObject());
 }
 
 }  // namespace engine

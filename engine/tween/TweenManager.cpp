@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/tween/detail/TweenMotion.h"
 #include "engine/tween/detail/TweenNode.h"
 
@@ -70,7 +70,7 @@ struct TweenManager::Impl {
     bool needsCompaction = false;  // a root died or joined a sequence since the last compaction
 };
 
-TweenManager::TweenManager(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+TweenManager::TweenManager(WorldBase& world) : world_(world), impl_(std::make_unique<Impl>()) {
     // The id carries a serial, so a handle of a destroyed manager never matches a later one in the same slot.
     for (uint32_t slot = 0; slot < kRegistrySlots; ++slot) {
         if (gRegistry[slot].manager == nullptr) {

@@ -23,7 +23,7 @@
 namespace engine {
 
 class Object;
-class World;
+class WorldBase;
 
 // The value types of generic tweens.
 template <class T>
@@ -32,7 +32,7 @@ concept TweenableValue =
 
 class TweenManager {
 public:
-    explicit TweenManager(World& world);
+    explicit TweenManager(WorldBase& world);
     ~TweenManager();
     TweenManager(const TweenManager&) = delete;
     TweenManager& operator=(const TweenManager&) = delete;
@@ -66,7 +66,7 @@ public:
     int activeCount() const;
     // Slots in the pool (live or free), for tools and benchmarks.
     int pooledCount() const;
-    World& world() const { return world_; }
+    WorldBase& world() const { return world_; }
 
     // ---- plumbing for the tween functions of the engine's modules ----
     // A value tween of `components` floats (1 to 4) through type-erased accessors.
@@ -108,7 +108,7 @@ private:
     }
 
     struct Impl;
-    World& world_;
+    WorldBase& world_;
     uint32_t id_ = 0;
     std::unique_ptr<Impl> impl_;
 };

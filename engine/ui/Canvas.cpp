@@ -5,7 +5,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,8 +25,8 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { world().ui().RegisterCanvas(*this); }
-void Canvas::OnDisable() { world().ui().UnregisterCanvas(*this); }
+void Canvas::OnEnable() { world().GetSystem<UiSystem>().RegisterCanvas(*this); }
+void Canvas::OnDisable() { world().GetSystem<UiSystem>().UnregisterCanvas(*this); }
 
 RectTransform& Canvas::rectTransform() {
     RectTransform* rt = GetComponent<RectTransform>();

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiMesh.h"
@@ -35,11 +35,11 @@ int Image::SpriteId(UiSystem& ui) {
 }
 
 void Image::SetNativeSize() {
-    World* w = gameObject().world();
+    WorldBase* w = gameObject().world();
     if (!w) return;
-    const int id = SpriteId(w->ui());
+    const int id = SpriteId(w->GetSystem<UiSystem>());
     if (id < 0) return;
-    const SpriteData& s = w->ui().sprites().Get(id);
+    const SpriteData& s = w->GetSystem<UiSystem>().sprites().Get(id);
     rectTransform().SetSize(Vector2(static_cast<float>(s.width), static_cast<float>(s.height)));
 }
 

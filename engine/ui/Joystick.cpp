@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -51,10 +51,10 @@ void Joystick::OnPointerDown(const PointerEventData& e) {
     if (RectTransform* bg = background.Get()) {
         // The joystick appears under the finger: lay the (just shown) background out, move its pivot to the
         // press, and let the next layout read the move back into its anchored position.
-        world().ui().Layout();
+        world().GetSystem<UiSystem>().Layout();
         Transform& t = bg->transform();
         t.SetPosition(Vector3(e.position, t.position().z));
-        world().ui().Layout();
+        world().GetSystem<UiSystem>().Layout();
     }
     SetDirection(Vector2(0));
     if (!wasHeld) onPointerDown.Raise();
@@ -82,7 +82,7 @@ void Joystick::OnPointerUp(const PointerEventData& e) {
 }
 
 Vector2 Joystick::KeyAndStickDirection() const {
-    const Input& in = world().input();
+    const Input& in = world().GetSystem<Input>();
     Vector2 d(0);
     if (keyboardControl) {
         if (in.key(Key::A) || in.key(Key::LeftArrow)) d.x -= 1;

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLabel.h"
@@ -94,7 +94,7 @@ void TextInput::SetText(std::string_view value) {
 
 void TextInput::Focus() {
     if (!IsInteractable() || !isActiveAndEnabled()) return;
-    world().ui().SetFocus(this);
+    world().GetSystem<UiSystem>().SetFocus(this);
 }
 
 void TextInput::OnPointerClick(const PointerEventData&) { Focus(); }
@@ -108,12 +108,13 @@ void TextInput::OnFocusChanged(bool focused) {
 
 void TextInput::OnDisable() {
     Selectable::OnDisable();
-    if (focused_ && world().ui().focusedInput() == this) world().ui().SetFocus(nullptr);
+    if (focused_ && world().GetSystem<UiSystem>().focusedInput() == this)
+        world().GetSystem<UiSystem>().SetFocus(nullptr);
 }
 
 void TextInput::Update() {
     if (!focused_) return;
-    Input& in = world().input();
+    Input& in = world().GetSystem<Input>();
     bool changed = Append(in.inputString());
     if (in.keyDown(Key::Backspace) && !text_.empty()) {
         // Remove the last whole code point.
@@ -126,7 +127,7 @@ void TextInput::Update() {
         RefreshDisplay();
         onValueChanged.Raise(text_);
     }
-    if (in.keyDown(Key::Return)) world().ui().SetFocus(nullptr);
+    if (in.keyDown(Key::Return)) world().GetSystem<UiSystem>().SetFocus(nullptr);
 }
 
 void TextInput::PopulateCaret(UiDrawContext& ctx) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/ui/FontSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
@@ -43,7 +43,7 @@ void TextLabel::Relayout(float scale) {
         resolvedFont_ = font;
         std::string request = font;
         // A font file is looked for below the assets folder first.
-        if (World* w = gameObject().world(); w && (font.ends_with(".ttf") || font.ends_with(".otf"))) {
+        if (WorldBase* w = gameObject().world(); w && (font.ends_with(".ttf") || font.ends_with(".otf"))) {
             const std::string inAssets = w->options().assetsDir + "/" + font;
             std::error_code ec;
             if (std::filesystem::exists(inAssets, ec)) request = inAssets;

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/render/detail/GlUtil.h"
+#include "engine/render/GlUtil.h"
 #include "engine/ui/FontSystem.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/UiMesh.h"

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
+#include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -16,7 +17,7 @@
 
 namespace engine {
 
-UiSystem::UiSystem(World& world)
+UiSystem::UiSystem(WorldBase& world)
     : world_(world), sprites_(std::make_unique<SpriteLibrary>(world.options().assetsDir)) {
     pointers_.reserve(10);
     drawList_.reserve(256);
@@ -140,7 +141,7 @@ const UiMesh& UiSystem::BuildMesh() {
 }
 
 void UiSystem::Render() {
-    if (!world_.platform()) {
+    if (!world_.FindSystem<Platform>()) {
         Layout();  // headless: keep positions current for tools that read them after the frame
         return;
     }
@@ -199,7 +200,7 @@ PointerHandler* AsHandler(const Ref<Component>& c) {
 void UiSystem::ProcessInput() {
     Layout();
     // Copy-free: Input's list stays untouched while handlers run (they cannot queue into this frame).
-    const std::vector<PointerEvent>& events = world_.input().pointerEvents();
+    const std::vector<PointerEvent>& events = world_.GetSystem<Input>().pointerEvents();
     for (const PointerEvent& e : events) Dispatch(e);
 }
 

@@ -29,12 +29,12 @@ class SceneObject;
 class SpriteLibrary;
 class TextInput;
 class UiRenderer;
-class World;
+class WorldBase;
 struct PointerEvent;
 
 class UiSystem {
 public:
-    explicit UiSystem(World& world);
+    explicit UiSystem(WorldBase& world);
     ~UiSystem();
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
@@ -105,7 +105,7 @@ private:
     PointerState* FindPointer(int id);
     PointerEventData EventData(const PointerState& s, Vector2 delta) const;
 
-    World& world_;
+    WorldBase& world_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<UiRenderer> renderer_;
     std::vector<Canvas*> canvases_;  // enabled, in enable order

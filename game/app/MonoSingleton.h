@@ -7,7 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 
 // The type name used in the singleton's error message: T::kFullName ("Korvane.UI.MenuUI") when the class gives
 // one, otherwise its registered type name.

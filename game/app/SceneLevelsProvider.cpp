@@ -1,7 +1,7 @@
 #include "app/SceneLevelsProvider.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 
 ENGINE_REGISTER_COMPONENT(SceneLevelsProvider)
 

@@ -7,6 +7,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/physics/RigidBody.h"
 #include "toolkit/PoolObject.h"
 
@@ -15,7 +16,7 @@ class Collider;
 class SceneObject;
 }  // namespace engine
 
-class CharecterC : public PoolObject {
+class CharecterC : public PoolObject, public engine::ContactListener {
     ENGINE_COMPONENT(CharecterC)
 public:
     engine::Ref<engine::RigidBody> rigidbody;  // the body that moves the character

@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 
-class ChunkLogic : public engine::Component {
+class ChunkLogic : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(ChunkLogic)
 public:
     std::vector<engine::Ref<engine::BoxCollider>> colliders;  // the chunk's boxes

@@ -11,7 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 
-class DestractableEnv : public engine::Component {
+class DestractableEnv : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(DestractableEnv)
 public:
     engine::LayerMask colisionMask;            // what breaks it

@@ -12,6 +12,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/tween/Tween.h"
 #include "session/CharecterC.h"
 
@@ -24,7 +25,7 @@ namespace engine {
 class Collider;
 }
 
-class EnemyCharacter : public CharecterC {
+class EnemyCharacter : public CharecterC, public engine::VisibilityListener {
     ENGINE_COMPONENT(EnemyCharacter)
 public:
     float damage = 1;                                         // damage dealt to the car per contact

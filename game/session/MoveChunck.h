@@ -7,8 +7,9 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ContactListener.h"
 
-class MoveChunck : public engine::Component {
+class MoveChunck : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(MoveChunck)
 public:
     engine::LayerMask layerMask;                        // layers whose colliders move the piece

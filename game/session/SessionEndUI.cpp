@@ -4,7 +4,7 @@
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiTweens.h"
 #include "session/EnemysC.h"
@@ -77,7 +77,7 @@ void SessionEndUI::Show() {
     if (lineRectTransform) lineRectTransform->SetSizeDelta(deltaSizeMinLine);
 
     if (sizeSequence.IsActive()) sizeSequence.Kill();
-    sizeSequence = world().tweens().CreateSequence();
+    sizeSequence = engine::WorldOf(*this).tweens().CreateSequence();
     const float d = deltaSizeDuration;
     if (bgRectTransform) {
         sizeSequence.Insert(0, engine::TweenSize(*bgRectTransform, deltaSizeBG, d).SetEase(engine::Ease::OutSine));

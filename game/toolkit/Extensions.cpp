@@ -6,7 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 
 using engine::Vector2;
 using engine::Vector2Int;
@@ -84,7 +84,7 @@ void Extensions::SetToParent(engine::Transform& transform, engine::Transform* pa
 }
 
 void Extensions::DestroyAllChild(engine::Transform& transform) {
-    engine::World* world = transform.gameObject().world();
+    engine::WorldBase* world = transform.gameObject().world();
     if (!world) return;
     for (int i = 0; i < transform.childCount(); ++i) world->Destroy(&transform.GetChild(i)->gameObject());
 }

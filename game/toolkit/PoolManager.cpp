@@ -2,7 +2,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "toolkit/PoolObject.h"
 
 ENGINE_REGISTER_COMPONENT(PoolManager)

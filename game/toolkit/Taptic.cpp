@@ -1,7 +1,7 @@
 #include "toolkit/Taptic.h"
 
-#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
+#include "engine/runtime/World.h"
 
 namespace {
 void Play(engine::HapticPreset preset) {

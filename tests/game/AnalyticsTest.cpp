@@ -12,8 +12,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
 #include "engine/platform/SocialSdk.h"
+#include "engine/runtime/World.h"
 #include "support/TempDir.h"
 
 namespace {

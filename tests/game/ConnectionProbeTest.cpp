@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "toolkit/CoroutineTemplate.h"
 
 namespace {

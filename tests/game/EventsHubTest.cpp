@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "session/EventsC.h"
 
 using namespace engine;

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
 #include "toolkit/Extensions.h"
 #include "toolkit/VectorHelper.h"

@@ -4,7 +4,7 @@
 
 #include "app/LevelsController.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 
 using namespace engine;
 

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
-#include "game/CarFixture.h"
 #include "engine/core/Math.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
+#include "game/CarFixture.h"
 
 using namespace engine;
 

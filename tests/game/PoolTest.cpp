@@ -8,7 +8,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "toolkit/PoolGenerator.h"
 #include "toolkit/PoolManager.h"
 #include "toolkit/PoolObject.h"

@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "toolkit/CoroutineTemplate.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "app/SaveLoadSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "support/TempDir.h"
 
 using namespace engine;

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/World.h"
 #include "toolkit/InputSystem.h"
 #include "toolkit/SwipeSystem.h"
 #include "toolkit/Taptic.h"

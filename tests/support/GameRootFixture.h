@@ -8,7 +8,7 @@
 #include "app/LevelsController.h"
 #include "app/SaveLoadSystem.h"
 #include "app/SceneLevelsProvider.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "session/EventsC.h"
 #include "support/TempDir.h"
 

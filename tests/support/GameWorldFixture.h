@@ -8,8 +8,8 @@
 #include <memory>
 
 #include "app/GameReport.h"
-#include "engine/core/World.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
+#include "engine/runtime/World.h"
 #include "support/TempDir.h"
 
 class GameWorldFixture : public ::testing::Test {

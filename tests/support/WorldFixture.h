@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "support/Probe.h"
 
 class WorldFixture : public ::testing::Test {

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/render/GlUtil.h"
 #include "engine/render/detail/GlShaders.h"
-#include "engine/render/detail/GlUtil.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/runtime/World.h"
 #include "support/TempDir.h"
 
 // RGBA pixels of a screenshot, top row first.

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RenderWindowSupport.h"
-#include "engine/platform/InputDriver.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/InputDriver.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"

@@ -11,7 +11,7 @@
 
 namespace engine {
 
-bool LoadObjectsFile(World& world, const std::string& relativePath, bool templateFile,
+bool LoadObjectsFile(WorldBase& world, const std::string& relativePath, bool templateFile,
                      std::vector<std::unique_ptr<SceneObject>>& roots, LoadError& error,
                      const std::function<void(SceneObject&)>& onBuilt);
 

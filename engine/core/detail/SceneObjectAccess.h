@@ -11,7 +11,7 @@ public:
     static void SetSceneRecursive(SceneObject& object, Scene* scene);
     // Recomputes activeInHierarchy below `object` after a move or flag change and tells the world.
     static void RefreshActivation(SceneObject& object);
-    static void SetWorldRecursive(SceneObject& object, World* world);
+    static void SetWorldRecursive(SceneObject& object, WorldBase* world);
     static std::vector<std::unique_ptr<SceneObject>>& Children(SceneObject& o) { return o.children_; }
     static std::vector<std::unique_ptr<Component>>& Components(SceneObject& o) { return o.components_; }
     static void SetParentPointer(SceneObject& o, SceneObject* p) { o.parent_ = p; }

@@ -8,7 +8,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRendererData.h"
 #include "engine/render/Frustum.h"
@@ -36,10 +36,10 @@ void SetVec3(GLint loc, Vector3 v) { glUniform3f(loc, v.x, v.y, v.z); }
 
 // ---- [SECTION] set-up ----
 
-GlRenderer::GlRenderer(RenderSystem& system, World& world, GlSurface& surface)
+GlRenderer::GlRenderer(RenderSystem& system, WorldBase& world, GlSurface& surface)
     : system_(system), world_(world), surface_(surface) {}
 
-std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSystem& system, World& world, GlSurface& surface,
+std::unique_ptr<GlRenderer> GlRenderer::Create(RenderSystem& system, WorldBase& world, GlSurface& surface,
                                                std::string& error) {
     std::unique_ptr<GlRenderer> r(new GlRenderer(system, world, surface));
     surface.MakeCurrent();

@@ -11,21 +11,21 @@
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/render/GlSurface.h"
+#include "engine/platform/GlSurface.h"
+#include "engine/render/GlUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/detail/GlUtil.h"
 
 namespace engine {
 
 class Camera;
 class RenderSystem;
-class World;
+class WorldBase;
 struct RenderStats;
 
 class GlRenderer {
 public:
-    static std::unique_ptr<GlRenderer> Create(RenderSystem& system, World& world, GlSurface& surface,
+    static std::unique_ptr<GlRenderer> Create(RenderSystem& system, WorldBase& world, GlSurface& surface,
                                               std::string& error);
     ~GlRenderer();
     GlRenderer(const GlRenderer&) = delete;
@@ -41,7 +41,7 @@ public:
     const std::string& rendererName() const { return rendererName_; }
 
 private:
-    GlRenderer(RenderSystem& system, World& world, GlSurface& surface);
+    GlRenderer(RenderSystem& system, WorldBase& world, GlSurface& surface);
     bool Init(std::string& error);
 
     // Per-instance data of a mesh draw; the vertex layout of locations 3..9.
@@ -83,7 +83,7 @@ private:
     void DrawFullscreen();
 
     RenderSystem& system_;
-    World& world_;
+    WorldBase& world_;
     GlSurface& surface_;
     std::string rendererName_;
 

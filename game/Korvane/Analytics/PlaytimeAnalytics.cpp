@@ -4,8 +4,8 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Prefs.h"
-#include "engine/core/World.h"
 #include "engine/platform/AnalyticsSdk.h"
+#include "engine/runtime/World.h"
 
 namespace Korvane::Analytics {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Korvane::SceneFaders {
@@ -42,7 +42,7 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
         if (callback) callback();
         return;
     }
-    FadeImage(world(), fadeImage.Get(), 1, fadeTime)
+    FadeImage(engine::WorldOf(*this), fadeImage.Get(), 1, fadeTime)
         .SetEase(fadeEase)
         .SetLink(this)
         .OnUpdate([this] { RefreshCaption(); })
@@ -52,13 +52,15 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
 }
 
 void FaderBlackScreenAnimation::Hide(std::function<void()> callback) {
-    if (loadingTextCanvas) FadeGroup(world(), loadingTextCanvas.Get(), 0, fadeTime);
+    if (loadingTextCanvas) FadeGroup(engine::WorldOf(*this), loadingTextCanvas.Get(), 0, fadeTime);
     if (!fadeImage) {
         if (callback) callback();
         return;
     }
-    FadeImage(world(), fadeImage.Get(), 0, fadeTime).SetEase(fadeEase).SetLink(this).OnComplete(
-        [callback = std::move(callback)] {
+    FadeImage(engine::WorldOf(*this), fadeImage.Get(), 0, fadeTime)
+        .SetEase(fadeEase)
+        .SetLink(this)
+        .OnComplete([callback = std::move(callback)] {
             if (callback) callback();
         });
 }

@@ -1,7 +1,7 @@
 #include "Korvane/UI/BaseCanvasGroupUI.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Korvane::UI {
@@ -23,8 +23,8 @@ void BaseCanvasGroupUI::Init() {
 engine::Tween BaseCanvasGroupUI::Fade(float from, float to) {
     engine::CanvasGroup* group = canvasGroup.Get();
     if (!group) return {};
-    engine::Tween t = world().tweens().To([group] { return group->alpha; }, [group](float a) { group->alpha = a; },
-                                          to, fadeTime, group);
+    engine::Tween t = engine::WorldOf(*this).tweens().To(
+        [group] { return group->alpha; }, [group](float a) { group->alpha = a; }, to, fadeTime, group);
     t.From(from).SetUpdate(setUpdate).SetLink(this);
     return t;
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/SceneLoader.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "support/Probe.h"
 #include "support/TempDir.h"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/runtime/World.h"
 
 // Records every trigger and collision notification, in order, as "enter:Name", "exit:Name", "hit:Name".
-class ContactLog final : public engine::Component {
+class ContactLog final : public engine::Component, public engine::ContactListener {
 public:
     const char* TypeName() const override { return "ContactLog"; }
     void OnTriggerEnter(engine::Collider& other) override { Add("enter", other); }

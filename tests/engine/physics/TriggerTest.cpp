@@ -86,7 +86,7 @@ TEST_F(TriggerTest, DisablingAColliderEndsItsContactsAndEnablingStartsThem) {
 TEST_F(TriggerTest, DisablingInsideANotificationStopsLaterEntriesOfThatStep) {
     // The enemy's contact handler switches its collider off: a second volume entered in the same step must not
     // hear of it afterwards, and gets no exit for an entry it never had.
-    struct Switcher final : Component {
+    struct Switcher final : Component, ContactListener {
         const char* TypeName() const override { return "Switcher"; }
         void OnTriggerEnter(Collider&) override { collider->SetEnabled(false); }
         Collider* collider = nullptr;

@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine/core/Fields.h"
-#include "engine/core/World.h"
+#include "engine/render/VisibilityListener.h"
+#include "engine/runtime/World.h"
 
-class VisibilityProbe : public engine::Component {
+class VisibilityProbe : public engine::Component, public engine::VisibilityListener {
     ENGINE_COMPONENT(VisibilityProbe)
 public:
     std::vector<std::string> events;

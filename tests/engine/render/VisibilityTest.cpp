@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
-#include "RenderTestSupport.h"
 
 using namespace engine;
 
@@ -113,7 +113,7 @@ TEST_F(VisibilityTest, WithoutCamerasNothingIsSeen) {
 
 TEST_F(VisibilityTest, AHandlerThatDisablesAnotherRendererIsSafe) {
     // A notification handler may switch renderers off; the pass must not trip over the changed list.
-    struct Disabler : Component {
+    struct Disabler : Component, VisibilityListener {
         const char* TypeName() const override { return "Disabler"; }
         Renderer* target = nullptr;
         void OnBecameVisible() override {

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/World.h"
 #include "engine/platform/Input.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

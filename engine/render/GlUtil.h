@@ -1,5 +1,6 @@
 #pragma once
-// Small OpenGL helpers of the renderer: programs, render targets, textures. GL types stay in detail headers.
+// Small OpenGL helpers of the renderer, shared with the interface renderer: programs, render targets,
+// textures.
 
 #include <epoxy/gl.h>
 

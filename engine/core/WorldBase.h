@@ -1,21 +1,14 @@
 #pragma once
-// The world: everything one running game owns, and the frame that drives it.
-//
-// Frame order (World::Step), which the game relies on:
-//   1. input        platform events, key states, pointer events to the interface
-//   2. physics      one step on scaled time, then trigger notifications
-//   3. updates      Start for new components, then Update
-//   4. routines     timed routines whose wait is over
-//   5. tweens
-//   6. late updates
-//   7. visibility   renderers seen or no longer seen by a camera
-//   8. render       the world, then the interface (nothing in headless runs)
-//   9. destruction  objects and components destroyed this frame (and timed destroys that are due)
-//  10. scenes       asynchronous loads and unloads asked for in an earlier frame
+// What one running game owns below its systems: scenes and their objects, the component lifecycle, time,
+// the random source, routines, layers, preferences and templates. The runtime's World derives from it, adds
+// the systems (physics, tweens, rendering, the interface, input, the window) and runs the frame; modules
+// below the runtime see only this base and reach their own systems, and those below, by type (FindSystem).
 //
 // One world is "current" at a time (the last one made, or MakeCurrent); the static facades (Time, Random, Prefs,
 // Physics, Input, ...) reach it. Tests may make several worlds one after another.
 
+#include <cassert>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,13 +26,6 @@
 
 namespace engine {
 
-class PhysicsWorld;
-class TweenManager;
-class RenderSystem;
-class UiSystem;
-class Input;
-class Platform;
-
 struct WorldOptions {
     std::string assetsDir = "assets";
     std::string saveDir;         // empty: no preferences file (kept in memory)
@@ -48,15 +34,15 @@ struct WorldOptions {
     float fixedStepSeconds = 1.0f / 60.0f;
 };
 
-class World {
+class WorldBase {
 public:
-    explicit World(WorldOptions options = {});
-    ~World();
-    World(const World&) = delete;
-    World& operator=(const World&) = delete;
+    explicit WorldBase(WorldOptions options = {});
+    virtual ~WorldBase();
+    WorldBase(const WorldBase&) = delete;
+    WorldBase& operator=(const WorldBase&) = delete;
 
-    static World& Current();
-    static World* CurrentOrNull();
+    static WorldBase& Current();
+    static WorldBase* CurrentOrNull();
     void MakeCurrent();
 
     const WorldOptions& options() const { return options_; }
@@ -71,18 +57,26 @@ public:
     SceneList scenes{*this};
     TemplateStore templates{*this};
 
-    PhysicsWorld& physics() { return *physics_; }
-    TweenManager& tweens() { return *tweens_; }
-    RenderSystem& render() { return *render_; }
-    UiSystem& ui() { return *ui_; }
-    Input& input() { return *input_; }
-    // The window and its events; nullptr in headless runs.
-    Platform* platform() const { return platform_; }
-    void SetPlatform(Platform* platform) { platform_ = platform; }
-
-    // Runs one frame. `realDeltaSeconds` is the wall-clock time since the last frame; headless worlds ignore it
-    // and advance by the fixed step.
-    void Step(float realDeltaSeconds = 0);
+    // ---- systems ----
+    // The system of type T that the runtime placed in this world, or nullptr.
+    template <class T>
+    T* FindSystem() const {
+        const size_t slot = SystemSlot<T>();
+        return slot < systems_.size() ? static_cast<T*>(systems_[slot]) : nullptr;
+    }
+    template <class T>
+    T& GetSystem() const {
+        T* system = FindSystem<T>();
+        assert(system && "the world has no such system");
+        return *system;
+    }
+    // Places (or, with nullptr, removes) the system of type T; the world does not own it.
+    template <class T>
+    void SetSystem(T* system) {
+        const size_t slot = SystemSlot<T>();
+        if (slot >= systems_.size()) systems_.resize(slot + 1, nullptr);
+        systems_[slot] = system;
+    }
 
     // ---- objects ----
     // A new empty object at the root of the active scene (or `scene`), active and live at once.
@@ -130,22 +124,30 @@ public:
     void DisableComponent(Component& c);
     void DestroyNow(SceneObject& object);     // immediate: scene unloads and shutdown
 
-private:
+protected:
+    // The frame's pieces that belong to objects; the runtime calls them in its order.
+    void AdvanceTime(float realDeltaSeconds);
     void RunStarts();
     void RunUpdates(bool late);
     void ProcessDestroyQueue();
     void CompactLive();
-    void AdvanceTime(float realDeltaSeconds);
+    // Makes this world current and unloads everything, while the systems still run (their components' hooks
+    // may use them). Runs once; the base destructor calls it for worlds that did not.
+    void Shutdown();
+
+private:
+    static size_t NewSystemSlot();
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+
     void DestroyComponentNow(Component& c);
     void NotifyDestroy(SceneObject& object);
 
     WorldOptions options_;
-    std::unique_ptr<PhysicsWorld> physics_;
-    std::unique_ptr<TweenManager> tweens_;
-    std::unique_ptr<RenderSystem> render_;
-    std::unique_ptr<UiSystem> ui_;
-    std::unique_ptr<Input> input_;
-    Platform* platform_ = nullptr;
+    std::vector<void*> systems_;
 
     std::vector<Component*> live_;  // enabled and active components, in enable order; holes are nullptr
     int liveCount_ = 0;
@@ -157,7 +159,9 @@ private:
     };
     std::vector<DestroyRequest> destroyQueue_;
     std::vector<DestroyRequest> timedDestroys_;
-    World* previousCurrent_ = nullptr;
+    WorldBase* previousCurrent_ = nullptr;
+    WorldBase* outerAtShutdown_ = nullptr;
+    bool shutDown_ = false;
 };
 
 }  // namespace engine

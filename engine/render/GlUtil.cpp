@@ -1,4 +1,4 @@
-#include "engine/render/detail/GlUtil.h"
+#include "engine/render/GlUtil.h"
 
 #include <stb_image.h>
 

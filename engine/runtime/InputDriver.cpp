@@ -1,12 +1,12 @@
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "engine/platform/Input.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"

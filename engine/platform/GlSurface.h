@@ -1,6 +1,6 @@
 #pragma once
-// What the render system needs of a platform that owns an OpenGL context: a drawable to present. The SDL window
-// implements it beside Platform; the render system draws only when world.platform() is one.
+// A platform that owns an OpenGL context offers a drawable to present. The SDL window implements it beside
+// Platform; the render system (engine/render, above this module) draws only when the world's platform is one.
 //
 // Surfaces announce their life (the constructor and destructor below), because an application may close its
 // window before its world: the renderer then leaves the GL objects to die with the context.

@@ -1,31 +1,30 @@
-#include "engine/core/World.h"
+#include "engine/core/WorldBase.h"
 
 #include <algorithm>
-#include <cassert>
 
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/detail/SceneObjectAccess.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/Input.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/tween/TweenManager.h"
-#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
 namespace {
-World* gCurrent = nullptr;
+WorldBase* gCurrent = nullptr;
 }
 
-World& World::Current() {
+WorldBase& WorldBase::Current() {
     assert(gCurrent && "no current world");
     return *gCurrent;
 }
-World* World::CurrentOrNull() { return gCurrent; }
-void World::MakeCurrent() { gCurrent = this; }
+WorldBase* WorldBase::CurrentOrNull() { return gCurrent; }
+void WorldBase::MakeCurrent() { gCurrent = this; }
 
-World::World(WorldOptions options) : random(options.seed), options_(std::move(options)) {
+size_t WorldBase::NewSystemSlot() {
+    static size_t next = 0;
+    return next++;
+}
+
+WorldBase::WorldBase(WorldOptions options) : random(options.seed), options_(std::move(options)) {
     previousCurrent_ = gCurrent;
     gCurrent = this;
     time.fixedStep = options_.headless;
@@ -34,31 +33,28 @@ World::World(WorldOptions options) : random(options.seed), options_(std::move(op
     const std::string layerFile = options_.assetsDir + "/layers.json";
     if (!layers.Load(layerFile, error)) Log::Warning("World: " + error + "; using the default layer names");
     if (!options_.saveDir.empty()) prefs.Open(options_.saveDir);
-    physics_ = std::make_unique<PhysicsWorld>(*this);
-    tweens_ = std::make_unique<TweenManager>(*this);
-    render_ = std::make_unique<RenderSystem>(*this);
-    ui_ = std::make_unique<UiSystem>(*this);
-    input_ = std::make_unique<Input>(*this);
 }
 
-World::~World() {
-    World* outer = gCurrent;
+void WorldBase::Shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    outerAtShutdown_ = gCurrent;
     gCurrent = this;  // destruction hooks may use the static facades
     routines.Clear();
     scenes.UnloadAll();
     templates.Clear();
-    input_.reset();
-    ui_.reset();
-    render_.reset();
-    tweens_.reset();
-    physics_.reset();
+}
+
+WorldBase::~WorldBase() {
+    Shutdown();
     routines.Clear();
+    WorldBase* outer = outerAtShutdown_;
     gCurrent = outer == this ? previousCurrent_ : outer;
 }
 
-// ---- the frame ----
+// ---- the frame (pieces) ----
 
-void World::AdvanceTime(float realDeltaSeconds) {
+void WorldBase::AdvanceTime(float realDeltaSeconds) {
     float unscaled = time.fixedStep ? time.fixedStepSeconds : std::max(0.0f, realDeltaSeconds);
     time.realtimeSinceStartup += unscaled;
     unscaled = std::min(unscaled, time.maximumDeltaTime);
@@ -70,28 +66,7 @@ void World::AdvanceTime(float realDeltaSeconds) {
     ++time.frameCount;
 }
 
-void World::Step(float realDeltaSeconds) {
-    gCurrent = this;
-    AdvanceTime(realDeltaSeconds);
-
-    input_->BeginFrame();
-    ui_->ProcessInput();
-    if (time.deltaTime > 0) physics_->Step(time.deltaTime);
-    RunStarts();
-    RunUpdates(false);
-    routines.Tick(time.frameCount, time.time, time.realtimeSinceStartup);
-    tweens_->Advance(time.deltaTime, time.unscaledDeltaTime);
-    RunUpdates(true);
-    render_->UpdateVisibility();
-    render_->Render();
-    ui_->Render();
-    render_->Present();
-    ProcessDestroyQueue();
-    scenes.ProcessPending(time.frameCount);
-    CompactLive();
-}
-
-void World::RunStarts() {
+void WorldBase::RunStarts() {
     // Components enabled during this loop (by another's Start) start in this frame too.
     for (size_t i = 0; i < startQueue_.size(); ++i) {
         auto* c = static_cast<Component*>(Object::Resolve(startQueue_[i]));
@@ -104,7 +79,7 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
-void World::RunUpdates(bool late) {
+void WorldBase::RunUpdates(bool late) {
     // Index loop: components enabled during the loop are appended and wait for their Start next frame.
     const size_t count = live_.size();
     for (size_t i = 0; i < count; ++i) {
@@ -118,7 +93,7 @@ void World::RunUpdates(bool late) {
     }
 }
 
-void World::CompactLive() {
+void WorldBase::CompactLive() {
     if (!liveHoles_) return;
     size_t out = 0;
     for (size_t i = 0; i < live_.size(); ++i) {
@@ -133,7 +108,7 @@ void World::CompactLive() {
 
 // ---- lifecycle ----
 
-void World::EnableComponent(Component& c) {
+void WorldBase::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
     c.updateSlot_ = static_cast<int>(live_.size());
@@ -146,7 +121,7 @@ void World::EnableComponent(Component& c) {
     }
 }
 
-void World::DisableComponent(Component& c) {
+void WorldBase::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
     if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < live_.size() && live_[c.updateSlot_] == &c) {
@@ -158,7 +133,7 @@ void World::DisableComponent(Component& c) {
     c.OnDisable();
 }
 
-void World::OnActivated(SceneObject& object) {
+void WorldBase::OnActivated(SceneObject& object) {
     // Index loops: a creation hook may add components or children, or deactivate the object again.
     auto& components = SceneObjectAccess::Components(object);
     for (size_t i = 0; i < components.size(); ++i) {
@@ -178,7 +153,7 @@ void World::OnActivated(SceneObject& object) {
     }
 }
 
-void World::OnDeactivated(SceneObject& object) {
+void WorldBase::OnDeactivated(SceneObject& object) {
     auto& components = SceneObjectAccess::Components(object);
     for (size_t i = 0; i < components.size(); ++i) {
         Component& c = *components[i];
@@ -195,11 +170,11 @@ void World::OnDeactivated(SceneObject& object) {
 
 // ---- objects ----
 
-SceneObject* World::CreateObject(std::string name, Scene* scene) {
+SceneObject* WorldBase::CreateObject(std::string name, Scene* scene) {
     return Attach(std::make_unique<SceneObject>(std::move(name)), scene ? scene : scenes.activeScene());
 }
 
-SceneObject* World::Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent) {
+SceneObject* WorldBase::Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent) {
     SceneObject* o = object.get();
     if (parent) {
         SceneObject& p = parent->gameObject();
@@ -225,11 +200,11 @@ SceneObject* World::Attach(std::unique_ptr<SceneObject> object, Scene* scene, Tr
     return o;
 }
 
-SceneObject* World::Instantiate(const SceneObject& original, Transform* parent) {
+SceneObject* WorldBase::Instantiate(const SceneObject& original, Transform* parent) {
     return Attach(Clone(original), parent ? nullptr : scenes.activeScene(), parent);
 }
 
-SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
+SceneObject* WorldBase::Instantiate(const SceneObject& original, Vector3 position, Quaternion rotation,
                                 Transform* parent) {
     std::unique_ptr<SceneObject> copy = Clone(original);
     SceneObject* o = copy.get();
@@ -244,7 +219,7 @@ SceneObject* World::Instantiate(const SceneObject& original, Vector3 position, Q
     return Attach(std::move(copy), parent ? nullptr : scenes.activeScene(), parent);
 }
 
-void World::Destroy(Object* target, float delaySeconds) {
+void WorldBase::Destroy(Object* target, float delaySeconds) {
     if (!target) return;
     if (delaySeconds > 0) {
         timedDestroys_.push_back({target->handle(), time.time + delaySeconds});
@@ -255,7 +230,7 @@ void World::Destroy(Object* target, float delaySeconds) {
     destroyQueue_.push_back({target->handle(), 0});
 }
 
-void World::ProcessDestroyQueue() {
+void WorldBase::ProcessDestroyQueue() {
     if (!timedDestroys_.empty()) {
         for (size_t i = 0; i < timedDestroys_.size();) {
             if (timedDestroys_[i].atTime <= time.time + 1e-6) {
@@ -280,7 +255,7 @@ void World::ProcessDestroyQueue() {
     destroyQueue_.clear();
 }
 
-void World::NotifyDestroy(SceneObject& object) {
+void WorldBase::NotifyDestroy(SceneObject& object) {
     auto& children = SceneObjectAccess::Children(object);
     for (size_t i = 0; i < children.size(); ++i) NotifyDestroy(*children[i]);
     auto& components = SceneObjectAccess::Components(object);
@@ -295,7 +270,7 @@ void World::NotifyDestroy(SceneObject& object) {
     }
 }
 
-void World::DestroyNow(SceneObject& object) {
+void WorldBase::DestroyNow(SceneObject& object) {
     const Handle h = object.handle();
     NotifyDestroy(object);
     SceneObject* o = static_cast<SceneObject*>(Object::Resolve(h));
@@ -314,7 +289,7 @@ void World::DestroyNow(SceneObject& object) {
     }
 }
 
-void World::DestroyComponentNow(Component& c) {
+void WorldBase::DestroyComponentNow(Component& c) {
     if (c.live_) DisableComponent(c);
     if (c.routineCount_ > 0) routines.StopAll(c);
     if (c.awoken_) {

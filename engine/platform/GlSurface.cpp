@@ -1,4 +1,4 @@
-#include "engine/render/GlSurface.h"
+#include "engine/platform/GlSurface.h"
 
 #include <algorithm>
 #include <vector>
