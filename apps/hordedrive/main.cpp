@@ -15,6 +15,7 @@
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
+#include "app/GameC.h"
 #include "app/GameReport.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
@@ -22,6 +23,9 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponC.h"
+#include "weapons/WeaponTemplateCheck.h"
 
 #ifndef HORDEDRIVE_DEFAULT_ASSETS
 #define HORDEDRIVE_DEFAULT_ASSETS "assets"
@@ -32,16 +36,53 @@ namespace {
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
 
+// A weapon of the game root's template table or of a level's registry must drive its kind with every part it
+// names. The fault is told against the template's file, or the scene's when the weapon is placed there.
+bool CheckWeapon(engine::World& world, const std::string& sceneFile, const Weapon* weapon, std::string& error) {
+    if (!weapon) return true;
+    WeaponCheckError fault;
+    if (CheckWeaponObject(weapon->gameObject(), fault)) return true;
+    const engine::SceneObject& root = weapon->gameObject();
+    const std::string templateName = world.templates.NameOf(&root);
+    const std::string file = templateName.empty() ? sceneFile : "templates/" + templateName + ".json";
+    const std::string place = templateName.empty() ? root.Path() + fault.place.substr(root.name.size()) : fault.place;
+    error = engine::LoadError{file, place, fault.reason}.ToString();
+    return false;
+}
+
+bool CheckWeapons(engine::World& world, const std::string& sceneFile,
+                  const std::vector<std::unique_ptr<engine::SceneObject>>& roots, std::string& error) {
+    for (const auto& root : roots) {
+        std::vector<GameC*> games;
+        root->GetComponentsInChildren<GameC>(games, true);
+        for (const GameC* game : games) {
+            for (const auto& w : game->weapons) {
+                if (!CheckWeapon(world, sceneFile, w.Get(), error)) return false;
+            }
+        }
+        std::vector<WeaponC*> registries;
+        root->GetComponentsInChildren<WeaponC>(registries, true);
+        for (const WeaponC* registry : registries) {
+            for (const auto& w : registry->currentWeapons) {
+                if (!CheckWeapon(world, sceneFile, w.Get(), error)) return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Builds every scene of the build list once without running it, so that a broken data file stops the program
 // at start with its one-line error instead of in the middle of a run.
 bool ValidateData(engine::World& world, std::string& error) {
     for (int i = 0; i < world.scenes.sceneCountInBuildSettings(); ++i) {
         std::vector<std::unique_ptr<engine::SceneObject>> roots;
         engine::LoadError e;
-        if (!engine::SceneLoader::LoadFile(world, world.scenes.buildList()[static_cast<size_t>(i)], false, roots, e)) {
+        const std::string& file = world.scenes.buildList()[static_cast<size_t>(i)];
+        if (!engine::SceneLoader::LoadFile(world, file, false, roots, e)) {
             error = e.ToString();
             return false;
         }
+        if (!CheckWeapons(world, file, roots, error)) return false;
     }
     return true;
 }
@@ -86,7 +127,8 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
                         {"peak_live_enemies", r.peakLiveEnemies},
                         {"player_level", r.playerLevel},
                         {"weapons", weapons},
-                        {"pickups", r.pickups}});
+                        {"pickups", r.pickups},
+                        {"damage_by_weapon", r.damageByWeapon}});
     }
     const nlohmann::json report = {
         {"frames", world.time.frameCount},

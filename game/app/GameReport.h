@@ -20,6 +20,7 @@ struct RunRecord {
     int playerLevel = 0;
     std::vector<WeaponReport> weapons;
     std::map<std::string, int> pickups;  // counts by kind
+    std::map<std::string, double> damageByWeapon;  // health taken from enemies, by weapon kind
 };
 
 class GameReport {

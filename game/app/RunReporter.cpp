@@ -8,6 +8,8 @@
 #include "session/EventsC.h"
 #include "session/LevelC.h"
 #include "session/SesionTimeC.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponC.h"
 
 ENGINE_REGISTER_COMPONENT(RunReporter)
 
@@ -24,6 +26,24 @@ void RunReporter::OnDestroy() {
 
 void RunReporter::OnStartSession() { ++GameReport::Instance().sessionsStarted; }
 
+namespace {
+const char* KindName(WeaponType kind) {
+    for (const auto& [name, value] : engine::EnumNames<WeaponType>::values) {
+        if (value == kind) return name;
+    }
+    return "Null";
+}
+
+// The carried weapons with their grades, and the damage dealt by each kind that dealt any.
+void ReadWeapons(WeaponC& registry, RunRecord& run) {
+    for (const Weapon* w : registry.CurrentWeaponList()) run.weapons.push_back({KindName(w->GetWeaponType()), w->GetLevel()});
+    for (int k = 0; k <= static_cast<int>(WeaponType::PoisonGas); ++k) {
+        const float dealt = registry.DamageBy(static_cast<WeaponType>(k));
+        if (dealt > 0) run.damageByWeapon[KindName(static_cast<WeaponType>(k))] = dealt;
+    }
+}
+}  // namespace
+
 void RunReporter::OnLevelEnd(bool win) {
     RunRecord run;
     if (SaveLoadData* data = SLS::Data()) run.level = data->Game.Level.Value();
@@ -35,6 +55,7 @@ void RunReporter::OnLevelEnd(bool win) {
             run.spawned = horde->enemysCount;
             run.peakLiveEnemies = horde->PeakLiveEnemys();
         }
+        if (WeaponC* registry = level->weaponC.Get()) ReadWeapons(*registry, run);
     }
     GameReport::Instance().runs.push_back(std::move(run));
 }

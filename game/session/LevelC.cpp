@@ -6,11 +6,12 @@
 #include "session/EnvironmentC.h"
 #include "session/PlayerC.h"
 #include "session/SesionTimeC.h"
+#include "weapons/WeaponC.h"
 
 ENGINE_REGISTER_COMPONENT(LevelC)
 
 void LevelC::Describe(engine::Fields& f) {
-    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("environmentC", environmentC);
+    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("weaponC", weaponC)("environmentC", environmentC);
     f("sessionTimeC", sessionTimeC);
     f("emissionDefoultColor", emissionDefoultColor)("emissionDamageColor", emissionDamageColor);
     f("emissionIceColor", emissionIceColor)("emissionDuration", emissionDuration);
@@ -21,6 +22,7 @@ void LevelC::Awake() {
     if (!enemysC) enemysC = GetComponentInChildren<EnemysC>(true);
     if (!playerC) playerC = GetComponentInChildren<PlayerC>();
     if (!cameraC) cameraC = GetComponentInChildren<CameraC>();
+    if (!weaponC) weaponC = GetComponentInChildren<WeaponC>();
     if (!environmentC) environmentC = GetComponentInChildren<EnvironmentC>();
     if (!sessionTimeC) sessionTimeC = GetComponentInChildren<SesionTimeC>(true);
 }

@@ -11,6 +11,7 @@ class EnemysC;
 class EnvironmentC;
 class PlayerC;
 class SesionTimeC;
+class WeaponC;
 
 class LevelC : public MonoSingleton<LevelC> {
     ENGINE_COMPONENT(LevelC)
@@ -18,6 +19,7 @@ public:
     engine::Ref<EnemysC> enemysC;          // the horde; the first one on this object or below when empty
     engine::Ref<PlayerC> playerC;          // the player controller; the first one on this object or below when empty
     engine::Ref<CameraC> cameraC;          // the camera controller; the first one on this object or below when empty
+    engine::Ref<WeaponC> weaponC;          // the weapon registry; the first one on this object or below when empty
     engine::Ref<EnvironmentC> environmentC;// the environment marker; the first one on this object or below when empty
     engine::Ref<SesionTimeC> sessionTimeC; // the session clock; the first one on this object or below when empty
     engine::Color emissionDefoultColor{0, 0, 0, 1};  // characters at rest

@@ -3,13 +3,17 @@
 // RocketWeapon, ...) derives from it and applies its grade's effect to its launchers in NextGraude.
 //
 // Lifetime: a weapon is a copy of a template made by the registry (WeaponC) or placed in the level scene; it ends
-// with the level. Grades move 0 (template) -> 1 (on creation) -> ... -> maxGraude, never down.
+// with the level. Grades move 0 (template) -> 1 (on creation) -> ... -> maxGraude, never down. When the car is
+// destroyed the weapon throws its loose parts off.
 
 #include <vector>
 
 #include "app/ImprovedBehaviour.h"
+#include "engine/core/Math.h"
 #include "engine/physics/RigidBody.h"
 #include "weapons/WeaponType.h"
+
+class EventsC;
 
 class Weapon : public ImprovedBehaviour {
     ENGINE_COMPONENT(Weapon)
@@ -36,4 +40,17 @@ public:
         ++graude;
         return true;
     }
+
+    // Hub handler: the car was destroyed at `position`; the loose parts fly off.
+    void OnPlayerDeath(engine::Vector3 position);
+
+protected:
+    // The first grade-up (a template at grade 0 becomes a weapon at grade 1), then the hub subscription.
+    void Awake() override;
+    void OnDestroy() override;
+    // Developer key: space grants seven grades at once.
+    void Update() override;
+
+private:
+    engine::Ref<EventsC> hub;
 };

@@ -1,0 +1,48 @@
+#pragma once
+// The gas launcher on the car: while the car moves it leaves a poison cloud behind at a steady rate; a standing
+// car leaves none. The decision is taken at the end of each interval. The car's destruction stops it; clouds
+// already dropped grow and vanish as usual.
+
+#include "app/ImprovedBehaviour.h"
+#include "engine/core/Curve.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "weapons/Projectile.h"
+#include "weapons/WeaponType.h"
+
+class EventsC;
+
+class PoisonGasLauncher : public ImprovedBehaviour {
+    ENGINE_COMPONENT(PoisonGasLauncher)
+public:
+    float damage = 25;                       // each cloud's damage; written by the weapon's grade-ups
+    float LauncherSpeed = 0.5f;              // clouds per second while the car moves
+    engine::Ref<Projectile> bullet;          // the cloud template
+    engine::Vector2 radiusRange{2, 4};       // range of a cloud's final size (uniform scale)
+    engine::Vector2 gasDurationRange{2, 4};  // range of a cloud's growth time, which is its lifetime
+    float offset = 0.25f;                    // greatest sideways shift of a new cloud
+    engine::Curve GasSizeCurve;              // easing of a cloud's growth
+    bool isMove = false;                     // the car is moving
+    engine::RoutineHandle LauincherCoroutine;  // the routine (run time only)
+
+    void Describe(engine::Fields& f) override;
+
+    // Drops one cloud at the launcher (the argument is not used for placement).
+    void LauncherBullet(engine::Vector3 TargetPosition);
+
+    // Hub handlers.
+    void OnPlayerMoveStart(engine::Vector3 value);
+    void OnPlayerMoveStop();
+    void OnPlayerDeath(engine::Vector3 value);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Emit();
+    engine::Ref<EventsC> hub;
+    WeaponType kind = WeaponType::Null;  // the weapon this launcher belongs to, for the damage tally
+};

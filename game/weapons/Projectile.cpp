@@ -1,0 +1,95 @@
+#include "weapons/Projectile.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/tween/Tweens.h"
+#include "session/EnemyCharacter.h"
+#include "session/EnemysC.h"
+#include "session/LevelC.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponC.h"
+
+ENGINE_REGISTER_COMPONENT(Projectile)
+
+namespace {
+
+constexpr float kPushDistance = 4;
+constexpr float kPushHeight = 0.5f;
+constexpr float kPushSeconds = 0.2f;
+
+// The knock-back hop. The enemy's body carries it: a chasing enemy moves its kinematic body every frame, and a
+// tween of the bare transform would be overwritten by that move at the next physics step and snap back.
+void KnockBack(EnemyCharacter& enemy, engine::Vector3 from) {
+    engine::RigidBody* body = enemy.rigidbody.Get();
+    engine::Transform& moved = body ? body->transform() : enemy.transform();
+    const engine::Vector3 start = moved.position();
+    engine::Vector3 direction = from - start;
+    direction.y = 0;
+    const float length = glm::length(direction);
+    direction = length > 0.00001f ? direction / length : engine::Vector3(0);
+    const engine::Vector3 end = start - kPushDistance * direction;
+    if (!body) {
+        engine::TweenJump(moved, end, kPushHeight, 1, kPushSeconds);
+        return;
+    }
+    struct Hop {
+        engine::RigidBody* body;
+        engine::Vector3 start, end;
+    };
+    const Hop hop{body, start, end};
+    body->world().tweens().To([] { return 0.0f; },
+                              [hop](float t) {
+                                  engine::Vector3 p = hop.start + (hop.end - hop.start) * t;
+                                  p.y += kPushHeight * 4 * t * (1 - t);
+                                  hop.body->MovePosition(p);
+                              },
+                              1.0f, kPushSeconds, body);
+}
+
+}  // namespace
+
+void Projectile::Describe(engine::Fields& f) {
+    f("damage", damage)("colisionMask", colisionMask)("destroyOnTriggered", destroyOnTriggered);
+    f("pushOnTriggered", pushOnTriggered);
+}
+
+void Projectile::Awake() {
+    if (weaponType != WeaponType::Null) return;
+    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) weaponType = weapon->weaponType;
+}
+
+void Projectile::SetWeaponType(engine::SceneObject& root, WeaponType kind) {
+    std::vector<Projectile*> found;
+    root.GetComponentsInChildren<Projectile>(found, true);
+    for (Projectile* p : found) p->weaponType = kind;
+}
+
+void Projectile::OnTriggerEnter(engine::Collider& other) {
+    if (!colisionMask.Includes(other.gameObject().layer)) return;
+    engine::RigidBody* body = other.attachedRigidbody();
+    OnTriggerAction(body ? &body->gameObject() : nullptr);
+}
+
+void Projectile::OnTriggerAction(engine::SceneObject* hit) {
+    LevelC* level = LevelC::Instance();
+    EnemysC* horde = level ? level->enemysC.Get() : nullptr;
+    EnemyCharacter* enemy = horde ? horde->GetEnemy(hit) : nullptr;
+    if (!enemy) return;
+
+    const float before = enemy->helth;
+    enemy->TakeDamage(damage);
+    if (WeaponC* registry = level->weaponC.Get(); registry && before > 0) {
+        registry->AddDamage(weaponType, before - std::max(enemy->helth, 0.0f));
+    }
+    if (pushOnTriggered && !enemy->destroyRequested() && enemy->gameObject().activeInHierarchy()) {
+        KnockBack(*enemy, transform().position());
+    }
+    if (destroyOnTriggered) world().Destroy(&gameObject());
+}

@@ -1,0 +1,33 @@
+#include "weapons/Rocket.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "toolkit/CoroutineTemplate.h"
+
+ENGINE_REGISTER_COMPONENT(Rocket)
+
+void Rocket::Describe(engine::Fields& f) {
+    f("projectile", projectile)("explosionVFX", explosionVFX)("rocket", rocket)("Trast", Trast)("Duration", Duration);
+}
+
+float Rocket::ExplosionLength() const {
+    const engine::ParticleSystem* vfx = explosionVFX.Get();
+    return vfx ? vfx->duration : 0;
+}
+
+void Rocket::Damage(std::function<void()> action, float damage) {
+    if (Projectile* volume = projectile.Get()) {
+        volume->damage = damage;
+        volume->gameObject().SetActive(true);
+    }
+    if (engine::ParticleSystem* vfx = explosionVFX.Get()) vfx->Play();
+    if (engine::SceneObject* body = rocket.Get()) body->SetActive(false);
+    const float length = ExplosionLength();
+    CoroutineTemplate::DoAfterDelayCoroutine(this, [this] {
+        if (Projectile* volume = projectile.Get()) volume->gameObject().SetActive(false);
+    }, length);
+    CoroutineTemplate::DoAfterDelayCoroutine(this, [action = std::move(action)] {
+        if (action) action();
+    }, std::max(Duration, length));
+}

@@ -1,0 +1,93 @@
+#include "weapons/RocketLouncher.h"
+
+#include <cmath>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/Tweens.h"
+#include "session/EventsC.h"
+#include "weapons/Weapon.h"
+
+ENGINE_REGISTER_COMPONENT(RocketLouncher)
+
+void RocketLouncher::Describe(engine::Fields& f) {
+    f("damage", damage)("LauncherSpeed", LauncherSpeed)("LauncherDelaySpeed", LauncherDelaySpeed);
+    f("LauncherDelay", LauncherDelay)("rocket", rocket)("currentRocket", currentRocket)("rocketSpeed", rocketSpeed);
+    f("isActive", isActive);
+}
+
+void RocketLouncher::Awake() {
+    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+}
+
+void RocketLouncher::Start() {
+    LauincherCoroutine = StartRoutine(Launch());
+    if (GameC* game = GameC::Instance()) hub = game->events;
+    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Add(this, &RocketLouncher::OnPlayerDeath);
+}
+
+void RocketLouncher::OnDestroy() {
+    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Remove(this, &RocketLouncher::OnPlayerDeath);
+}
+
+void RocketLouncher::OnPlayerDeath(engine::Vector3 position) {
+    (void)position;
+    StopRoutine(LauincherCoroutine);
+}
+
+engine::Routine RocketLouncher::Launch() {
+    co_await engine::WaitSeconds(LauncherDelay);
+    co_await engine::WaitSeconds(LauncherDelaySpeed / LauncherSpeed);
+    for (;;) {
+        if (isActive) SpavnRocket();
+        co_await engine::WaitSeconds((1 - LauncherDelaySpeed) / LauncherSpeed);
+        if (isActive) {
+            engine::Vector3 target = transform().position() + 15.0f * transform().forward();
+            target.y = 0;
+            LauncherRocket(target);
+        }
+        co_await engine::WaitSeconds(LauncherDelaySpeed / LauncherSpeed);
+    }
+}
+
+void RocketLouncher::SpavnRocket() {
+    if (currentRocket) return;
+    Rocket* templ = rocket.Get();
+    if (!templ) return;
+    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    Rocket* mounted = copy ? copy->GetComponent<Rocket>() : nullptr;
+    if (!mounted) return;
+    Projectile::SetWeaponType(*copy, kind);
+    currentRocket = mounted;
+    engine::TweenScale(copy->transform, engine::Vector3(1), 0.25f).From(engine::Vector3(0)).SetEase(engine::Ease::OutBack);
+}
+
+namespace {
+float Wrap360(float degrees) {
+    const float r = std::fmod(degrees, 360.0f);
+    return r < 0 ? r + 360 : r;
+}
+}  // namespace
+
+void RocketLouncher::LauncherRocket(engine::Vector3 TargetPosition) {
+    Rocket* flying = currentRocket.Get();
+    if (!flying) return;
+    if (engine::ParticleSystem* trail = flying->Trast.Get()) trail->Play();
+    engine::Transform& t = flying->transform();
+    t.SetParent(nullptr, true);
+    const float time = glm::length(TargetPosition - t.position()) / rocketSpeed;
+    const engine::Vector3 euler = t.eulerAngles();
+    engine::TweenLocalRotation(t, engine::Vector3(45, Wrap360(euler.y), Wrap360(euler.z)), time)
+        .SetEase(engine::Ease::Linear);
+    engine::TweenJump(t, TargetPosition, 5, 1, time)
+        .SetEase(engine::Ease::Linear)
+        .SetLink(this)
+        .OnComplete([this, flying] {
+            SpavnRocket();
+            if (engine::ParticleSystem* trail = flying->Trast.Get()) trail->Stop();
+            engine::SceneObject* object = &flying->gameObject();
+            flying->Damage([object] { object->world()->Destroy(object); }, damage);
+        });
+    currentRocket.Reset();
+}
