@@ -2,7 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 
 Projectile* DropCloud(engine::Component& host, Projectile* cloud, const CloudSettings& settings) {

@@ -7,7 +7,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
 
@@ -57,7 +57,7 @@ void DroneVisual::Move() {
     const float time = glm::length(waypoint - from) / speed;
 
     sequence.Kill();
-    sequence = world().tweens().CreateSequence();
+    sequence = engine::WorldOf(*this).tweens().CreateSequence();
     sequence.Append(engine::TweenPositionX(t, waypoint.x, time).SetEase(engine::Ease::Linear));
     sequence.Join(engine::TweenPositionZ(t, waypoint.z, time).SetEase(engine::Ease::Linear));
     sequence.Join(engine::TweenLocalRotation(t, engine::LookRotation(waypoint - from), std::min(time, 0.5f))

@@ -3,7 +3,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
 #include "weapons/Weapon.h"

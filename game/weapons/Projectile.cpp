@@ -6,7 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/tween/Tweens.h"
@@ -44,7 +44,7 @@ void KnockBack(EnemyCharacter& enemy, engine::Vector3 from) {
         engine::Vector3 start, end;
     };
     const Hop hop{body, start, end};
-    body->world().tweens().To([] { return 0.0f; },
+    engine::WorldOf(*body).tweens().To([] { return 0.0f; },
                               [hop](float t) {
                                   engine::Vector3 p = hop.start + (hop.end - hop.start) * t;
                                   p.y += kPushHeight * 4 * t * (1 - t);

@@ -9,6 +9,7 @@
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
+#include "engine/physics/ContactListener.h"
 #include "weapons/WeaponType.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ class Collider;
 class SceneObject;
 }  // namespace engine
 
-class Projectile : public ImprovedBehaviour {
+class Projectile : public ImprovedBehaviour, public engine::ContactListener {
     ENGINE_COMPONENT(Projectile)
 public:
     float damage = 0;                 // dealt to each enemy that enters; written by grade-ups and launchers

@@ -12,7 +12,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "engine/platform/InputDriver.h"
+#include "engine/runtime/InputDriver.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/LevelC.h"
