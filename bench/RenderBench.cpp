@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/platform/Platform.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -106,7 +107,10 @@ void BM_AnimateAndCullHorde1kHeadless(benchmark::State& state) {
         AddEnemy(world, {static_cast<float>(i % 25) * 0.9f - 11, 0, static_cast<float>(i / 25) * 0.9f - 8}, i);
     }
     world.Step();
-    for (auto _ : state) world.render().UpdateVisibility();
+    for (auto _ : state) {
+        world.animation().Advance();
+        world.render().UpdateVisibility();
+    }
     state.counters["visible"] = world.render().stats().visibleRenderers;
 }
 BENCHMARK(BM_AnimateAndCullHorde1kHeadless)->Unit(benchmark::kMillisecond);

@@ -7,7 +7,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldBase.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/render/AnimationSystem.h"
 
 namespace engine {
 
@@ -61,13 +61,13 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    RenderSystem::AddIndexed(world().GetSystem<RenderSystem>().animators_, *this);
+    AnimationSystem::Add(world().GetSystem<AnimationSystem>().animators_, *this);
     if (resetOnEnable_) Reset();
     resetOnEnable_ = false;
 }
 
 void Animator::OnDisable() {
-    RenderSystem::RemoveIndexed(world().GetSystem<RenderSystem>().animators_, *this);
+    AnimationSystem::Remove(world().GetSystem<AnimationSystem>().animators_, *this);
     // Only deactivation resets; a disabled component on an active object freezes where it is.
     if (!gameObject().activeInHierarchy()) resetOnEnable_ = true;
 }

@@ -20,8 +20,8 @@
 //     a looping state runs its `endEvent` at the end of every cycle;
 //   - a disabled animator freezes its rig where it is and keeps its state and triggers; deactivating its object
 //     resets it to the default state with no triggers (a pooled character comes back fresh);
-//   - animators advance in the visibility step of each frame, on scaled time; end events run after every
-//     animator has advanced; headless runs advance states and events without moving bones.
+//   - animators advance in the animation slot of each frame (AnimationSystem.h), on scaled time; end events
+//     run after every animator has advanced; headless runs advance states and events without moving bones.
 
 #include <string>
 #include <vector>
@@ -85,7 +85,7 @@ public:
 
     // Advances by `deltaTime` seconds and, with `pose`, poses the rig (headless runs keep states, triggers and
     // events but leave bones alone: nothing shows them); state ends with an event are queued in `events`.
-    // Called by the render system.
+    // Called by the animation system.
     struct PendingEvent {
         Handle animator;
         int state;
@@ -100,7 +100,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class RenderSystem;
+    friend class AnimationSystem;
     struct BindPose {
         Vector3 position{0};
         Quaternion rotation{1, 0, 0, 0};

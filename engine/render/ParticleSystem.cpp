@@ -6,6 +6,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
 #include "engine/core/WorldBase.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
@@ -52,12 +53,12 @@ void ParticleSystem::Awake() {
 }
 
 void ParticleSystem::OnEnable() {
-    RenderSystem::AddIndexed(world().GetSystem<RenderSystem>().particleSystems_, *this);
+    AnimationSystem::Add(world().GetSystem<AnimationSystem>().particleSystems_, *this);
     if (playOnAwake) PlaySelf();
 }
 
 void ParticleSystem::OnDisable() {
-    RenderSystem::RemoveIndexed(world().GetSystem<RenderSystem>().particleSystems_, *this);
+    AnimationSystem::Remove(world().GetSystem<AnimationSystem>().particleSystems_, *this);
     StopSelf(true);
 }
 

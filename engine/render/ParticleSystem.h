@@ -110,8 +110,8 @@ public:
     int particleCount() const { return static_cast<int>(particles_.size()); }
     const std::vector<Particle>& particles() const { return particles_; }
 
-    // Advances by `deltaTime` seconds; `simulate` false keeps only the timing (headless). Called by the render
-    // system once per frame.
+    // Advances by `deltaTime` seconds; `simulate` false keeps only the timing (headless). Called by the
+    // animation system once per frame.
     void Advance(float deltaTime, bool simulate);
     // The colour and size factor of a particle at `age01` (0..1 of its life).
     Color ColorAt(float age01) const;
@@ -123,7 +123,7 @@ protected:
     void OnDisable() override;
 
 private:
-    friend class RenderSystem;
+    friend class AnimationSystem;
     friend class GlRenderer;
     void PlaySelf();
     void StopSelf(bool clear);

@@ -9,7 +9,6 @@
 #include "engine/render/ForwardRendererData.h"
 #include "engine/render/Frustum.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Renderer.h"
@@ -63,21 +62,6 @@ float RenderSystem::renderScale() const {
 }
 
 void RenderSystem::UpdateVisibility() {
-    const float dt = world_.time.deltaTime;
-
-    // Particles are simulated and rigs posed only where they can be seen: with a GL surface (made here on the
-    // first frame).
-    const bool simulate = EnsureGl();
-
-    // Animators: advance every rig, then run the end events (which may deactivate objects and so change the list).
-    pendingEvents_.clear();
-    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, simulate, pendingEvents_);
-    for (const Animator::PendingEvent& e : pendingEvents_) {
-        if (auto* a = static_cast<Animator*>(Object::Resolve(e.animator))) a->RunEndEvent(e.state);
-    }
-
-    for (size_t i = 0; i < particleSystems_.size(); ++i) particleSystems_[i]->Advance(dt, simulate);
-
     // Visibility against every enabled camera; notifications after the pass, since handlers may change lists.
     const std::vector<Camera*>& cams = cameras();
     Frustum frustums[32];
@@ -109,6 +93,8 @@ void RenderSystem::UpdateVisibility() {
         }
     }
 }
+
+bool RenderSystem::PrepareDrawing() { return EnsureGl(); }
 
 bool RenderSystem::EnsureGl() {
     if (gl_) return true;

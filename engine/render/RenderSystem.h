@@ -1,12 +1,12 @@
 #pragma once
-// Cameras, visibility, particles, animators and drawing of one world.
+// Cameras, visibility and drawing of one world (animators and particles advance in AnimationSystem).
 //
-// Every frame World calls UpdateVisibility (step 7), Render and, after the interface has drawn, Present (step 8).
-// UpdateVisibility advances animators and particle systems on scaled time, runs animator end events, then works
-// out which renderers the enabled cameras see and tells the components of their objects. It runs in headless
-// runs too. Render and Present draw only when world.platform() has a GL context (see GlSurface.h); then the
-// world is drawn into a target of screen size times the render scale, the renderer features and the
-// post-processing volume are applied, and the picture is scaled onto the screen.
+// Every frame World calls UpdateVisibility (the visibility slot), Render and, after the interface has drawn,
+// Present (the render slot). UpdateVisibility works out which renderers the enabled cameras see and tells the
+// components of their objects; it runs in headless runs too. Render and Present draw only when the world's
+// platform has a GL context (see GlSurface.h); then the world is drawn into a target of screen size times the
+// render scale, the renderer features and the post-processing volume are applied, and the picture is scaled
+// onto the screen.
 //
 // State left for the interface after Render: the default framebuffer bound, the viewport covering the drawable,
 // depth test, culling and blending off.
@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/Animator.h"
 #include "engine/render/MaterialStore.h"
 #include "engine/render/RenderSettings.h"
 
@@ -25,7 +24,6 @@ class Camera;
 class ForwardRendererData;
 class GlRenderer;
 class Light;
-class ParticleSystem;
 class PostProcessVolume;
 class RenderPipelineAsset;
 class Renderer;
@@ -47,8 +45,10 @@ public:
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // Advances animators and particles, then delivers visibility changes (headless runs too).
+    // Delivers visibility changes (headless runs too).
     void UpdateVisibility();
+    // Makes the GL renderer on first use; true when this world is drawn (a GL surface is there).
+    bool PrepareDrawing();
     // Draws the world (the interface draws after it); nothing without a GL context.
     void Render();
     // Shows the finished frame (keeping a copy for screenshots); nothing without a GL context.
@@ -74,10 +74,8 @@ public:
     ForwardRendererData* rendererData() const;
     // The scale in use: the pipeline asset's, clamped to 0.1 .. 2 (1 without an asset).
     float renderScale() const;
-    // Enabled renderers, particle systems and animators (tools, tests).
+    // Enabled renderers (tools, tests).
     const std::vector<Renderer*>& renderers() const { return renderers_; }
-    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
-    int animatorCount() const { return static_cast<int>(animators_.size()); }
 
     // True once a GL context is in use; the GL_RENDERER string then ("" before).
     bool drawing() const;
@@ -88,15 +86,13 @@ private:
     friend class Renderer;
     friend class Camera;
     friend class Light;
-    friend class ParticleSystem;
-    friend class Animator;
     friend class PostProcessVolume;
     friend class RenderPipelineAsset;
     friend class ForwardRendererData;
     friend class GlRenderer;
 
-    // Large lists (renderers, particles, animators) remove by swapping with the last entry; each item keeps
-    // its place in `registryIndex_`. Small lists keep enable order, because "the first enabled" matters there.
+    // Large lists (renderers) remove by swapping with the last entry; each item keeps its place in
+    // `registryIndex_`. Small lists keep enable order, because "the first enabled" matters there.
     template <class T>
     static void AddIndexed(std::vector<T*>& list, T& item);
     template <class T>
@@ -114,12 +110,9 @@ private:
     std::vector<Camera*> cameras_;
     mutable std::vector<Camera*> sortedCameras_;
     std::vector<Light*> lights_;
-    std::vector<ParticleSystem*> particleSystems_;
-    std::vector<Animator*> animators_;
     std::vector<PostProcessVolume*> volumes_;
     std::vector<RenderPipelineAsset*> pipelines_;
     std::vector<ForwardRendererData*> rendererDatas_;
-    std::vector<Animator::PendingEvent> pendingEvents_;
     struct VisibilityChange {
         Handle renderer;
         bool visible;

@@ -3,8 +3,8 @@
 //
 // A renderer is seen when its world bounds meet the frustum of an enabled camera whose culling mask includes its
 // object's layer. When that changes, every component of its object that is a VisibilityListener hears
-// OnBecameVisible / OnBecameInvisible (computed in the visibility step of each frame, headless runs included). A renderer that is disabled or
-// deactivated while seen stops being seen at once.
+// OnBecameVisible / OnBecameInvisible (computed in the visibility step of each frame, headless runs
+// included). A renderer that is disabled or deactivated while seen stops being seen at once.
 //
 // Materials: `material` in scene data is the shared material. material() gives the renderer its own instance
 // (a copy of the shared one, made on first call and kept for the renderer's life), so flashing one enemy leaves

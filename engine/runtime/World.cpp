@@ -3,6 +3,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UiSystem.h"
@@ -14,6 +15,8 @@ World::World(WorldOptions options) : WorldBase(std::move(options)) {
     SetSystem(physics_.get());
     tweens_ = std::make_unique<TweenManager>(*this);
     SetSystem(tweens_.get());
+    animation_ = std::make_unique<AnimationSystem>(*this);
+    SetSystem(animation_.get());
     render_ = std::make_unique<RenderSystem>(*this);
     SetSystem(render_.get());
     ui_ = std::make_unique<UiSystem>(*this);
@@ -30,6 +33,8 @@ World::~World() {
     ui_.reset();
     SetSystem<RenderSystem>(nullptr);
     render_.reset();
+    SetSystem<AnimationSystem>(nullptr);
+    animation_.reset();
     SetSystem<TweenManager>(nullptr);
     tweens_.reset();
     SetSystem<PhysicsWorld>(nullptr);
@@ -53,6 +58,7 @@ void World::Step(float realDeltaSeconds) {
     routines.Tick(time.frameCount, time.time, time.realtimeSinceStartup);
     tweens_->Advance(time.deltaTime, time.unscaledDeltaTime);
     RunUpdates(true);
+    animation_->Advance();
     render_->UpdateVisibility();
     render_->Render();
     ui_->Render();

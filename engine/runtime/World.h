@@ -10,10 +10,11 @@
 //   4. routines     timed routines whose wait is over
 //   5. tweens
 //   6. late updates
-//   7. visibility   renderers seen or no longer seen by a camera
-//   8. render       the world, then the interface (nothing in headless runs)
-//   9. destruction  objects and components destroyed this frame (and timed destroys that are due)
-//  10. scenes       asynchronous loads and unloads asked for in an earlier frame
+//   7. animation    animators (then their end events) and particle systems, on scaled time
+//   8. visibility   renderers seen or no longer seen by a camera
+//   9. render       the world, then the interface (nothing in headless runs)
+//  10. destruction  objects and components destroyed this frame (and timed destroys that are due)
+//  11. scenes       asynchronous loads and unloads asked for in an earlier frame
 
 #include <memory>
 
@@ -23,6 +24,7 @@ namespace engine {
 
 class PhysicsWorld;
 class TweenManager;
+class AnimationSystem;
 class RenderSystem;
 class UiSystem;
 class Input;
@@ -39,6 +41,7 @@ public:
 
     PhysicsWorld& physics() { return *physics_; }
     TweenManager& tweens() { return *tweens_; }
+    AnimationSystem& animation() { return *animation_; }
     RenderSystem& render() { return *render_; }
     UiSystem& ui() { return *ui_; }
     Input& input() { return *input_; }
@@ -53,6 +56,7 @@ public:
 private:
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
+    std::unique_ptr<AnimationSystem> animation_;
     std::unique_ptr<RenderSystem> render_;
     std::unique_ptr<UiSystem> ui_;
     std::unique_ptr<Input> input_;

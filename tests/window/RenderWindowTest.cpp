@@ -7,6 +7,7 @@
 
 #include "RenderWindowSupport.h"
 #include "engine/core/Log.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ForwardRendererData.h"
 #include "engine/render/Light.h"
@@ -250,7 +251,7 @@ TEST_F(RenderWindowTest, TheSampleTemplateShowsLitShadowedPrimitivesAndSparks) {
     EXPECT_GT(world->render().stats().instances, 15);
     EXPECT_GT(world->render().stats().shadowInstances, 10);
     EXPECT_GT(world->render().stats().particles, 20);
-    EXPECT_EQ(world->render().animatorCount(), 1);
+    EXPECT_EQ(world->animation().animatorCount(), 1);
 }
 
 TEST(RenderGameTest, TheGameWritesAScreenshot) {

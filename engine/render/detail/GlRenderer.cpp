@@ -16,6 +16,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
+#include "engine/render/AnimationSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/detail/GlShaders.h"
@@ -393,7 +394,7 @@ void GlRenderer::DrawParticles(const Camera& cam, RenderStats& stats) {
     particleStaging_[0].clear();
     particleStaging_[1].clear();
     const uint32_t layerMask = cam.cullingMask.value;
-    for (const ParticleSystem* ps : system_.particleSystems_) {
+    for (const ParticleSystem* ps : world_.GetSystem<AnimationSystem>().particleSystems()) {
         if (ps->particles_.empty() || !(layerMask & (1u << (ps->gameObject().layer & 31)))) continue;
         auto& out = particleStaging_[ps->blend == ParticleBlend::Additive ? 1 : 0];
         const bool local = ps->simulationSpace == ParticleSimulationSpace::Local;

@@ -1,0 +1,60 @@
+#pragma once
+// The animators and particle systems of one world, advanced once a frame in their own slot (World::Step,
+// after late updates and before visibility) on scaled time: a pause (time scale 0) freezes them.
+//
+// Gameplay reads this slot: an animator's end event (an enemy's death state calling Death()) may return an
+// object to its pool, so end events run after every animator has advanced and before visibility is worked
+// out, and an object put away there is not seen in that frame. Rigs are posed and particles simulated only
+// when the world is drawn; headless runs keep states, triggers, events and emission timing.
+
+#include <vector>
+
+#include "engine/render/Animator.h"
+
+namespace engine {
+
+class ParticleSystem;
+class WorldBase;
+
+class AnimationSystem {
+public:
+    explicit AnimationSystem(WorldBase& world);
+    AnimationSystem(const AnimationSystem&) = delete;
+    AnimationSystem& operator=(const AnimationSystem&) = delete;
+
+    // Advances every enabled animator, runs their end events, then advances every enabled particle system.
+    void Advance();
+
+    // Enabled particle systems (drawing, tools, tests) and animators.
+    const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
+    int animatorCount() const { return static_cast<int>(animators_.size()); }
+
+private:
+    friend class Animator;
+    friend class ParticleSystem;
+
+    // Removal swaps with the last entry; each item keeps its place in `registryIndex_`.
+    template <class T>
+    static void Add(std::vector<T*>& list, T& item) {
+        if (item.registryIndex_ >= 0) return;
+        item.registryIndex_ = static_cast<int>(list.size());
+        list.push_back(&item);
+    }
+    template <class T>
+    static void Remove(std::vector<T*>& list, T& item) {
+        const int i = item.registryIndex_;
+        if (i < 0) return;
+        T* last = list.back();
+        list[static_cast<size_t>(i)] = last;
+        last->registryIndex_ = i;
+        list.pop_back();
+        item.registryIndex_ = -1;
+    }
+
+    WorldBase& world_;
+    std::vector<Animator*> animators_;
+    std::vector<ParticleSystem*> particleSystems_;
+    std::vector<Animator::PendingEvent> pendingEvents_;
+};
+
+}  // namespace engine
