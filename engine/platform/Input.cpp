@@ -40,6 +40,22 @@ Key FromSdlKey(SDL_Keycode k) {
     }
 }
 
+Key FromSdlButton(Uint8 button) {
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_A: return Key::GamepadSouth;
+        case SDL_CONTROLLER_BUTTON_B: return Key::GamepadEast;
+        case SDL_CONTROLLER_BUTTON_X: return Key::GamepadWest;
+        case SDL_CONTROLLER_BUTTON_Y: return Key::GamepadNorth;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return Key::GamepadDPadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return Key::GamepadDPadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return Key::GamepadDPadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return Key::GamepadDPadRight;
+        case SDL_CONTROLLER_BUTTON_START: return Key::GamepadStart;
+        case SDL_CONTROLLER_BUTTON_BACK: return Key::GamepadBack;
+        default: return Key::None;
+    }
+}
+
 float AxisValue(Sint16 v) { return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f); }
 
 }  // namespace
@@ -51,7 +67,8 @@ const char* KeyName(Key key) {
         "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Backspace", "Tab", "Delete", "Home", "End",
         "LeftArrow", "RightArrow", "UpArrow", "DownArrow", "LeftShift", "RightShift", "LeftControl",
         "RightControl", "LeftAlt", "RightAlt", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11",
-        "F12"};
+        "F12", "GamepadSouth", "GamepadEast", "GamepadWest", "GamepadNorth", "GamepadDPadUp", "GamepadDPadDown",
+        "GamepadDPadLeft", "GamepadDPadRight", "GamepadStart", "GamepadBack"};
     static_assert(sizeof(kNames) / sizeof(kNames[0]) == static_cast<size_t>(Key::Count));
     const auto i = static_cast<size_t>(key);
     return i < static_cast<size_t>(Key::Count) ? kNames[i] : "None";
@@ -349,6 +366,20 @@ void Input::HandleSdl(const void* sdlEvent) {
                 virtualPad_ = false;
             }
             return;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            // Only the pad that is driving the game counts.
+            if (!gamepad_ || SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                 static_cast<SDL_GameController*>(gamepad_))) != ev.cbutton.which) {
+                return;
+            }
+            const Key k = FromSdlButton(ev.cbutton.button);
+            if (k == Key::None) return;
+            q.type = Queued::Type::Key;
+            q.key = k;
+            q.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
+            break;
+        }
         case SDL_CONTROLLERAXISMOTION: {
             const Uint8 axis = ev.caxis.axis;
             if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;

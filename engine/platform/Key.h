@@ -1,5 +1,7 @@
 #pragma once
-// Keyboard keys the engine reports, independent of SDL's key codes.
+// Keyboard keys the engine reports, independent of SDL's key codes. The gamepad's buttons are reported as keys too
+// (GamepadSouth is the bottom face button: A on an Xbox pad, the cross on a PlayStation one), so menus read both
+// through one interface.
 
 #include <cstdint>
 
@@ -13,6 +15,8 @@ enum class Key : uint8_t {
     LeftArrow, RightArrow, UpArrow, DownArrow,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    GamepadSouth, GamepadEast, GamepadWest, GamepadNorth,
+    GamepadDPadUp, GamepadDPadDown, GamepadDPadLeft, GamepadDPadRight, GamepadStart, GamepadBack,
     Count
 };
 
