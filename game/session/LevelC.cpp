@@ -4,6 +4,7 @@
 #include "session/CameraC.h"
 #include "session/EnemysC.h"
 #include "session/EnvironmentC.h"
+#include "session/ExpirienceC.h"
 #include "session/PlayerC.h"
 #include "session/SesionTimeC.h"
 #include "weapons/WeaponC.h"
@@ -11,7 +12,8 @@
 ENGINE_REGISTER_COMPONENT(LevelC)
 
 void LevelC::Describe(engine::Fields& f) {
-    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("weaponC", weaponC)("environmentC", environmentC);
+    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("weaponC", weaponC)("expirienceC", expirienceC);
+    f("environmentC", environmentC);
     f("sessionTimeC", sessionTimeC);
     f("emissionDefoultColor", emissionDefoultColor)("emissionDamageColor", emissionDamageColor);
     f("emissionIceColor", emissionIceColor)("emissionDuration", emissionDuration);
@@ -23,6 +25,7 @@ void LevelC::Awake() {
     if (!playerC) playerC = GetComponentInChildren<PlayerC>();
     if (!cameraC) cameraC = GetComponentInChildren<CameraC>();
     if (!weaponC) weaponC = GetComponentInChildren<WeaponC>();
+    if (!expirienceC) expirienceC = GetComponentInChildren<ExpirienceC>();
     if (!environmentC) environmentC = GetComponentInChildren<EnvironmentC>();
     if (!sessionTimeC) sessionTimeC = GetComponentInChildren<SesionTimeC>(true);
 }

@@ -9,6 +9,7 @@
 class CameraC;
 class EnemysC;
 class EnvironmentC;
+class ExpirienceC;
 class PlayerC;
 class SesionTimeC;
 class WeaponC;
@@ -20,6 +21,7 @@ public:
     engine::Ref<PlayerC> playerC;          // the player controller; the first one on this object or below when empty
     engine::Ref<CameraC> cameraC;          // the camera controller; the first one on this object or below when empty
     engine::Ref<WeaponC> weaponC;          // the weapon registry; the first one on this object or below when empty
+    engine::Ref<ExpirienceC> expirienceC;  // the experience counter; the first one on this object or below when empty
     engine::Ref<EnvironmentC> environmentC;// the environment marker; the first one on this object or below when empty
     engine::Ref<SesionTimeC> sessionTimeC; // the session clock; the first one on this object or below when empty
     engine::Color emissionDefoultColor{0, 0, 0, 1};  // characters at rest

@@ -1,0 +1,71 @@
+#include "session/ExpirienceC.h"
+
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "session/EventsC.h"
+
+ENGINE_REGISTER_COMPONENT(ExpirienceC)
+
+void ExpirienceC::Describe(engine::Fields& f) {
+    f("level", level)("currentExpirience", currentExpirience)("OffSet", OffSet)("OffSetExp", OffSetExp)("C", C);
+    f("K", K)("L", L)("TargetExpirience", TargetExpirience)("levelUp", levelUp);
+}
+
+float ExpirienceC::GetTargetExpirience() {
+    int divisor = L;
+    if (divisor == 0) {
+        // A zero divisor is a data mistake; dividing by it would stop the game, so read it as 1.
+        if (!warnedDivisor_) engine::Log::Warning("ExpirienceC: L is 0; the level targets divide by 1 instead");
+        warnedDivisor_ = true;
+        divisor = 1;
+    }
+    const int b = OffSet + level * K;
+    TargetExpirience = static_cast<float>(OffSetExp + (b * (C + b)) / divisor);
+    return TargetExpirience;
+}
+
+void ExpirienceC::Awake() { GetTargetExpirience(); }
+
+void ExpirienceC::Start() {
+    if (GameC* game = GameC::Instance()) hub = game->events;
+    if (EventsC* events = hub.Get()) {
+        events->OnLevelUp.Add(this, &ExpirienceC::LevelUp);
+        events->OnExpirienceUp.Add(this, &ExpirienceC::OnExpirienceUp);
+    }
+}
+
+void ExpirienceC::OnDestroy() {
+    if (EventsC* events = hub.Get()) {
+        events->OnLevelUp.Remove(this, &ExpirienceC::LevelUp);
+        events->OnExpirienceUp.Remove(this, &ExpirienceC::OnExpirienceUp);
+    }
+}
+
+void ExpirienceC::Update() {
+    // Developer key: fill the bar, which gives one level.
+    if (!Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::P)) return;
+    const float target = GetTargetExpirience();
+    if (EventsC* events = hub.Get()) events->ExpirienceUp(target - currentExpirience);
+}
+
+void ExpirienceC::OnExpirienceUp(float value) {
+    currentExpirience += value;
+    const float target = GetTargetExpirience();
+    EventsC* events = hub.Get();
+    if (!events) return;
+    events->ExpirienceProgress(target != 0 ? currentExpirience / target : 1.0f);
+    if (currentExpirience >= target) events->LevelUp();
+}
+
+void ExpirienceC::LevelUp() {
+    ++level;
+    currentExpirience = 0;
+    GetTargetExpirience();
+    if (EventsC* events = hub.Get()) {
+        events->ExpirienceProgress(0);
+        events->LevelUped(level);
+    }
+    if (engine::ParticleSystem* effect = levelUp.Get()) effect->Play();
+}
