@@ -1,0 +1,235 @@
+#include "weapons/LevelUpUI.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/platform/Input.h"
+#include "engine/tween/Tweens.h"
+#include "session/EventsC.h"
+#include "weapons/Weapon.h"
+
+ENGINE_REGISTER_COMPONENT(LevelUpUI)
+
+namespace {
+constexpr float kStickPush = 0.6f;    // a stick tilted this far moves the focus once...
+constexpr float kStickRelease = 0.3f; // ...and must come back inside this before it moves it again
+
+const Weapon* CarriedOfKind(const std::vector<Weapon*>& weapons, WeaponType kind) {
+    for (const Weapon* w : weapons) {
+        if (w && w->GetWeaponType() == kind) return w;
+    }
+    return nullptr;
+}
+}  // namespace
+
+void LevelUpUI::Describe(engine::Fields& f) {
+    BaseCanvasGroupUI::Describe(f);
+    f("specerButtons", specerButtons)("buttons", buttons)("maxWeaponCount", maxWeaponCount)("specer", specer);
+    f("currentWeapons", currentWeapons)("levelToUp", levelToUp)("focusFrame", focusFrame);
+    f("focusPadding", focusPadding);
+}
+
+void LevelUpUI::Start() {
+    BaseCanvasGroupUI::Start();
+    if (GameC* game = GameC::Instance()) hub = game->events;
+    if (EventsC* events = hub.Get()) {
+        events->OnLevelUped.Add(this, &LevelUpUI::OnLevelUped);
+        events->OnReqwestWeaponResult.Add(this, &LevelUpUI::OnReqwestWeaponResultSetWalue);
+    }
+    weaponTypes.clear();
+    for (int kind = 0; kind <= 6; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
+    if (engine::RectTransform* frame = focusFrame.Get()) frame->gameObject().SetActive(false);
+}
+
+void LevelUpUI::OnDestroy() {
+    if (EventsC* events = hub.Get()) {
+        events->OnLevelUped.Remove(this, &LevelUpUI::OnLevelUped);
+        events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResultSetWalue);
+        events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResult);
+    }
+}
+
+void LevelUpUI::RequestDraw() {
+    EventsC* events = hub.Get();
+    if (!events) return;
+    events->OnReqwestWeaponResult.Add(this, &LevelUpUI::OnReqwestWeaponResult);
+    events->ReqwestWeapon();
+}
+
+void LevelUpUI::OnLevelUped(int level) {
+    (void)level;
+    ++levelToUp;
+    if (levelToUp >= 1) RequestDraw();
+}
+
+void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
+    engine::Time::SetTimeScale(0);
+    if (EventsC* events = hub.Get()) events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResult);
+    for (const auto& ref : buttons) {
+        ItemButtonUI* offer = ref.Get();
+        if (engine::Button* control = offer ? offer->button.Get() : nullptr) {
+            control->onClick.Remove(offer, &ItemButtonUI::OnTap);
+        }
+    }
+
+    candidates_.clear();
+    if (static_cast<int>(weapons.size()) < maxWeaponCount) {
+        for (WeaponType kind : weaponTypes) {
+            const Weapon* carried = CarriedOfKind(weapons, kind);
+            if (!carried || !carried->IsLevelMax()) candidates_.push_back(kind);
+        }
+    } else {
+        for (const Weapon* w : weapons) {
+            if (w && !w->IsLevelMax()) candidates_.push_back(w->GetWeaponType());
+        }
+    }
+
+    if (candidates_.empty()) {
+        open_ = false;
+        Hide();
+        engine::Time::SetTimeScale(1);
+        return;
+    }
+
+    const GameC* game = GameC::Instance();
+    const ItemsUIDates* data = game ? game->ItemsDataUI.Get() : nullptr;
+    for (const auto& ref : buttons) {
+        ItemButtonUI* offer = ref.Get();
+        if (!offer) continue;
+        const ItemUIData* record = nullptr;
+        WeaponType kind = WeaponType::Null;
+        while (!record && !candidates_.empty()) {
+            const int index = engine::Random::Range(0, static_cast<int>(candidates_.size()));
+            kind = candidates_[static_cast<size_t>(index)];
+            // Every occurrence goes, so a kind is never on two buttons of one draw.
+            std::erase(candidates_, kind);
+            record = data ? (*data)[kind] : nullptr;
+            if (!record) engine::Log::Warning("LevelUpUI: no interface data for weapon kind " +
+                                              std::to_string(static_cast<int>(kind)) + "; it is not offered");
+        }
+        if (!record) {
+            offer->gameObject().SetActive(false);
+            continue;
+        }
+        offer->gameObject().SetActive(true);
+        const Weapon* carried = CarriedOfKind(weapons, kind);
+        offer->Init(*record, carried ? carried->GetLevel() : 0);
+        offer->SetOffer(this, kind);
+        if (engine::Button* control = offer->button.Get()) control->onClick.Add(offer, &ItemButtonUI::OnTap);
+    }
+
+    open_ = true;
+    focus_ = 0;
+    Show();
+    if (Specer* row = specerButtons.Get()) {
+        row->SpaisingToZero();
+        row->Spaising();
+    }
+}
+
+void LevelUpUI::GiveWeapon(WeaponType weaponType, engine::RectTransform* rectTransform) {
+    // A second tap while the screen fades out (or two taps in one frame) must not grant a weapon without a
+    // level-up to pay for it.
+    if (!open_ || levelToUp < 1) return;
+    engine::Time::SetTimeScale(1);
+    EventsC* events = hub.Get();
+    if (GameC* game = GameC::Instance(); game && events) events->GetWeapon(game->GetWeaponByType(weaponType));
+    if (rectTransform) {
+        engine::PunchScale(rectTransform->transform(), {0.15f, 0.15f, 0}, 0.35f, 1, 1).SetUpdate(true);
+    }
+    --levelToUp;
+    if (levelToUp >= 1) {
+        RequestDraw();
+    } else {
+        open_ = false;
+        if (events) events->ReqwestWeapon();
+        Hide();
+    }
+}
+
+void LevelUpUI::OnReqwestWeaponResultSetWalue(const std::vector<Weapon*>& weapons) {
+    for (size_t i = 0; i < currentWeapons.size(); ++i) {
+        CarrentGunUI* slot = currentWeapons[i].Get();
+        if (!slot) continue;
+        if (i < weapons.size() && weapons[i]) {
+            slot->gameObject().SetActive(true);
+            slot->Init(*weapons[i]);
+        } else {
+            slot->gameObject().SetActive(false);
+        }
+    }
+    if (Specer* row = specer.Get()) row->Spaising();
+}
+
+ItemButtonUI* LevelUpUI::FocusedButton() const {
+    if (!open_) return nullptr;
+    int visible = 0;
+    for (const auto& ref : buttons) {
+        ItemButtonUI* offer = ref.Get();
+        if (!offer || !offer->gameObject().activeInHierarchy()) continue;
+        if (visible == focus_) return offer;
+        ++visible;
+    }
+    return nullptr;
+}
+
+void LevelUpUI::MoveFocus(int step) {
+    int visible = 0;
+    for (const auto& ref : buttons) {
+        if (ref && ref->gameObject().activeInHierarchy()) ++visible;
+    }
+    if (visible == 0) return;
+    focus_ = std::clamp(focus_ + step, 0, visible - 1);
+}
+
+void LevelUpUI::Update() {
+    engine::RectTransform* frame = focusFrame.Get();
+    if (!open_) {
+        if (frame && frame->gameObject().activeSelf()) frame->gameObject().SetActive(false);
+        return;
+    }
+    using engine::Key;
+    const engine::Input& in = world().input();
+    if (in.keyDown(Key::LeftArrow) || in.keyDown(Key::UpArrow) || in.keyDown(Key::GamepadDPadLeft) ||
+        in.keyDown(Key::GamepadDPadUp)) {
+        MoveFocus(-1);
+    }
+    if (in.keyDown(Key::RightArrow) || in.keyDown(Key::DownArrow) || in.keyDown(Key::GamepadDPadRight) ||
+        in.keyDown(Key::GamepadDPadDown)) {
+        MoveFocus(1);
+    }
+    const engine::Vector2 stick = in.gamepadLeftStick();
+    const float tilt = std::fabs(stick.x) >= std::fabs(stick.y) ? stick.x : -stick.y;
+    if (stickCentred_ && std::fabs(tilt) >= kStickPush) {
+        MoveFocus(tilt > 0 ? 1 : -1);
+        stickCentred_ = false;
+    } else if (std::fabs(tilt) < kStickRelease) {
+        stickCentred_ = true;
+    }
+    PlaceFocusFrame();
+    if (in.keyDown(Key::Return) || in.keyDown(Key::GamepadSouth)) {
+        ItemButtonUI* offer = FocusedButton();
+        if (engine::Button* control = offer ? offer->button.Get() : nullptr) control->Press();
+    }
+}
+
+void LevelUpUI::PlaceFocusFrame() {
+    engine::RectTransform* frame = focusFrame.Get();
+    if (!frame) return;
+    ItemButtonUI* offer = FocusedButton();
+    engine::Button* control = offer ? offer->button.Get() : nullptr;
+    engine::RectTransform* target = control ? control->GetComponent<engine::RectTransform>() : nullptr;
+    if (!target) {
+        frame->gameObject().SetActive(false);
+        return;
+    }
+    if (!frame->gameObject().activeSelf()) frame->gameObject().SetActive(true);
+    frame->SetSizeDelta(target->size() + focusPadding);
+    frame->transform().SetPosition(target->transform().position());
+}

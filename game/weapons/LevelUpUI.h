@@ -1,0 +1,69 @@
+#pragma once
+// The level-up choice. Every level gained pauses the game and offers weapon kinds at random on the offer buttons:
+// a new kind while fewer than maxWeaponCount are carried, otherwise the next grade of a carried one; a kind at its
+// highest grade is never offered, and one draw never offers a kind twice. A tap grants the kind through the
+// weapon registry (OnGetWeapon) and resumes play, or draws the next choice at once when several level-ups are
+// pending. The same screen shows the carried weapons with their grades, refreshed on every answer of the
+// registry.
+//
+// The registry answers OnReqwestWeapon within the raise: a draw subscribes its one-shot handler just before
+// asking, so it handles exactly that answer.
+//
+// Without a pointer: arrow keys, the gamepad's D-pad or stick move a visible focus between the offers; Return or
+// the gamepad's south button takes the focused one (exactly as a tap on it would).
+
+#include <vector>
+
+#include "Korvane/UI/BaseCanvasGroupUI.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+#include "weapons/CarrentGunUI.h"
+#include "weapons/ItemButtonUI.h"
+#include "weapons/Specer.h"
+#include "weapons/WeaponType.h"
+
+class EventsC;
+class Weapon;
+
+class LevelUpUI : public Korvane::UI::BaseCanvasGroupUI {
+    ENGINE_COMPONENT(LevelUpUI)
+public:
+    engine::Ref<Specer> specerButtons;                    // spreads the offer buttons
+    std::vector<engine::Ref<ItemButtonUI>> buttons;       // the offer buttons; their number is the number of offers
+    int maxWeaponCount = 0;                               // new kinds are offered while fewer are carried
+    engine::Ref<Specer> specer;                           // spreads the carried-weapon slots
+    std::vector<engine::Ref<CarrentGunUI>> currentWeapons;// the carried-weapon slots, in list order
+    std::vector<WeaponType> weaponTypes;                  // the seven kinds 0 to 6 (built at start)
+    int levelToUp = 0;                                    // level-ups whose choice is still open
+    engine::Ref<engine::RectTransform> focusFrame;        // the frame around the offer keys and pads would take
+    engine::Vector2 focusPadding{0, 0};                   // how much larger than the offer the frame is, canvas units
+
+    void Describe(engine::Fields& f) override;
+
+    // The tap handler: grants `weaponType`, resumes play, punches the tapped control, then draws again or closes.
+    void GiveWeapon(WeaponType weaponType, engine::RectTransform* rectTransform);
+
+    // Hub handlers.
+    void OnLevelUped(int level);
+    void OnReqwestWeaponResult(const std::vector<Weapon*>& weapons);
+    void OnReqwestWeaponResultSetWalue(const std::vector<Weapon*>& weapons);
+
+    // The offer keys and pads would take now (nullptr when the choice is closed).
+    ItemButtonUI* FocusedButton() const;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void RequestDraw();
+    void MoveFocus(int step);
+    void PlaceFocusFrame();
+
+    engine::Ref<EventsC> hub;
+    bool open_ = false;     // a draw is shown and waits for its tap
+    int focus_ = 0;         // index among the visible offers
+    bool stickCentred_ = true;
+    std::vector<WeaponType> candidates_;  // reused by every draw
+};
