@@ -10,6 +10,7 @@
 #include "session/LevelC.h"
 #include "session/PlayerC.h"
 #include "session/PlayerCharacter.h"
+#include "weapons/LevelUpUI.h"
 
 namespace {
 constexpr float kAwareRadius = 14;     // enemies farther than this do not steer the car
@@ -17,6 +18,7 @@ constexpr float kRamRadius = 9;        // a straggler this close is worth rammin
 constexpr float kCrowdRadius = 3.5f;   // others this close to an enemy make it part of a crowd
 constexpr float kEase = 0.15f;         // share of the new direction taken each frame
 constexpr float kHomeRadius = 60;      // beyond this distance from the origin the car leans back towards it
+constexpr int kOfferSettleFrames = 36; // the choice fades in and fans out for about half a second
 }  // namespace
 
 void Autoplay::BeforeFrame() {
@@ -40,7 +42,34 @@ LevelC* Autoplay::Level() {
     return level_.Get();
 }
 
+bool Autoplay::PickOffer() {
+    if (!levelUp_) levelUp_ = world_.FindObjectOfType<LevelUpUI>();
+    LevelUpUI* screen = levelUp_.Get();
+    if (!screen || !screen->FocusedButton()) {
+        offerSeenFrame_ = -1;
+        return false;
+    }
+    const int frame = world_.time.frameCount;
+    if (offerSeenFrame_ < 0) offerSeenFrame_ = frame;
+    if (frame - offerSeenFrame_ < kOfferSettleFrames) return false;
+    ItemButtonUI* best = nullptr;
+    int bestStars = 0;
+    for (const auto& ref : screen->buttons) {
+        ItemButtonUI* offer = ref.Get();
+        if (!offer || !offer->gameObject().activeInHierarchy() || !offer->button) continue;
+        int stars = 0;
+        for (const auto& star : offer->stars) stars += star && star->sprite == offer->starWhite ? 1 : 0;
+        if (!best || stars < bestStars) {
+            best = offer;
+            bestStars = stars;
+        }
+    }
+    if (!best) return false;
+    return driver_.TapButton(best->button->gameObject().name);
+}
+
 bool Autoplay::TapButtons() {
+    if (PickOffer()) return true;
     // A tap is only delivered once the cover has lifted and the button is interactable, so trying every few
     // frames is enough.
     if (driver_.FindButton("StartButton") && driver_.TapButton("StartButton")) return true;

@@ -3,6 +3,10 @@
 // shown (the start screen's and the session end's), so runs follow one another, and it steers the car with the
 // on-screen joystick. It acts before each frame.
 //
+// Level-up policy: when the choice is shown (and has settled), tap the offer that shows the fewest grade stars:
+// a new kind while there is room for one, otherwise the carried kind with the lowest grade, so the weapons grow
+// evenly; ties go to the leftmost offer.
+//
 // Steering policy: always keep the joystick held so the car keeps moving; ram a lone enemy close ahead (a
 // straggler with few others near it); otherwise turn away from the weight of the crowd around the car, and
 // wander slowly when nothing is near.
@@ -15,6 +19,7 @@
 #include "engine/core/Object.h"
 
 class LevelC;
+class LevelUpUI;
 namespace engine {
 class World;
 }
@@ -28,6 +33,8 @@ public:
 private:
     // Taps whatever button leads on; true when a tap was queued.
     bool TapButtons();
+    // Taps an offer of the level-up choice by the policy above; true when a tap was queued.
+    bool PickOffer();
     // Holds the joystick towards the policy's direction, or lets go when there is no car to drive.
     void Steer();
     // The loaded level's root, looked up again only when it is gone (and then at most every half second).
@@ -41,4 +48,6 @@ private:
     std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
     engine::Ref<LevelC> level_;
     int levelLookupWait_ = 0;
+    engine::Ref<LevelUpUI> levelUp_;
+    int offerSeenFrame_ = -1;  // frame in which the open choice was first seen
 };

@@ -127,6 +127,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
                         {"peak_live_enemies", r.peakLiveEnemies},
                         {"player_level", r.playerLevel},
                         {"weapons", weapons},
+                        {"picks", r.picks},
                         {"pickups", r.pickups},
                         {"damage_by_weapon", r.damageByWeapon}});
     }

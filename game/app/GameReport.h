@@ -18,7 +18,8 @@ struct RunRecord {
     int spawned = 0;
     int peakLiveEnemies = 0;
     int playerLevel = 0;
-    std::vector<WeaponReport> weapons;
+    std::vector<WeaponReport> weapons;   // carried at the end, in gaining order
+    std::vector<std::string> picks;      // the weapon kinds chosen at level-ups, in order
     std::map<std::string, int> pickups;  // counts by kind
     std::map<std::string, double> damageByWeapon;  // health taken from enemies, by weapon kind
 };

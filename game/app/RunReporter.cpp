@@ -7,6 +7,7 @@
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
+#include "session/ExpirienceC.h"
 #include "session/SesionTimeC.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
@@ -15,16 +16,26 @@ ENGINE_REGISTER_COMPONENT(RunReporter)
 
 void RunReporter::Start() {
     if (GameC* game = GameC::Instance()) hub = game->events;
-    if (hub) hub->OnStartSession.Add(this, &RunReporter::OnStartSession);
+    if (hub) {
+        hub->OnStartSession.Add(this, &RunReporter::OnStartSession);
+        hub->OnGetWeapon.Add(this, &RunReporter::OnGetWeapon);
+    }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &RunReporter::OnLevelEnd);
 }
 
 void RunReporter::OnDestroy() {
-    if (hub) hub->OnStartSession.Remove(this, &RunReporter::OnStartSession);
+    if (hub) {
+        hub->OnStartSession.Remove(this, &RunReporter::OnStartSession);
+        hub->OnGetWeapon.Remove(this, &RunReporter::OnGetWeapon);
+    }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Remove(this, &RunReporter::OnLevelEnd);
 }
 
-void RunReporter::OnStartSession() { ++GameReport::Instance().sessionsStarted; }
+void RunReporter::OnStartSession() {
+    ++GameReport::Instance().sessionsStarted;
+    picks_.clear();
+}
+
 
 namespace {
 const char* KindName(WeaponType kind) {
@@ -44,6 +55,8 @@ void ReadWeapons(WeaponC& registry, RunRecord& run) {
 }
 }  // namespace
 
+void RunReporter::OnGetWeapon(Weapon* weapon) { picks_.emplace_back(weapon ? KindName(weapon->GetWeaponType()) : "Null"); }
+
 void RunReporter::OnLevelEnd(bool win) {
     RunRecord run;
     if (SaveLoadData* data = SLS::Data()) run.level = data->Game.Level.Value();
@@ -56,6 +69,8 @@ void RunReporter::OnLevelEnd(bool win) {
             run.peakLiveEnemies = horde->PeakLiveEnemys();
         }
         if (WeaponC* registry = level->weaponC.Get()) ReadWeapons(*registry, run);
+        if (ExpirienceC* experience = level->expirienceC.Get()) run.playerLevel = experience->level;
     }
+    run.picks = picks_;
     GameReport::Instance().runs.push_back(std::move(run));
 }

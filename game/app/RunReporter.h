@@ -1,9 +1,14 @@
 #pragma once
-// Tells the executable's report what happens in the runs: sessions started, and each run's outcome.
+// Tells the executable's report what happens in the runs: sessions started, and each run's outcome, the player's
+// level, the weapons carried at its end and the kinds picked at level-ups.
 
+#include <vector>
+
+#include "app/GameReport.h"
 #include "engine/core/Component.h"
 
 class EventsC;
+class Weapon;
 
 class RunReporter : public engine::Component {
     ENGINE_COMPONENT(RunReporter)
@@ -16,5 +21,7 @@ private:
     void OnStartSession();
     // Appends the ended run's record, read from the level's horde and clock.
     void OnLevelEnd(bool win);
+    void OnGetWeapon(Weapon* weapon);
     engine::Ref<EventsC> hub;
+    std::vector<std::string> picks_;        // of the run under way
 };

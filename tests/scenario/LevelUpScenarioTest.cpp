@@ -1,0 +1,87 @@
+// Levelling on the real scenes, headless: the shipped per-kind interface data covers every weapon kind, the
+// experience bar follows the counter of the loaded level, and the report's runs carry the player's level and the
+// kinds picked.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/GameC.h"
+#include "app/GameReport.h"
+#include "engine/core/World.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteLibrary.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UiSystem.h"
+#include "session/EventsC.h"
+#include "session/ExpirienceC.h"
+#include "session/ExpirienceUI.h"
+#include "session/LevelC.h"
+#include "support/GameWorldFixture.h"
+#include "weapons/LevelUpUI.h"
+#include "weapons/Weapon.h"
+
+using namespace engine;
+
+namespace {
+
+class LevelUpScenarioTest : public GameWorldFixture {
+protected:
+    void StartRun() {
+        ASSERT_TRUE(StepUntil([&] { return Level() && driver->TapButton("StartButton"); }));
+        Frames(3);
+    }
+    LevelC* Level() const { return world->FindObjectOfType<LevelC>(); }
+    EventsC* Hub() const { return GameC::Instance()->events.Get(); }
+};
+
+TEST_F(LevelUpScenarioTest, EveryKindHasANameAnIconAndATextForEachGradeStep) {
+    Frames(2);
+    GameC* game = GameC::Instance();
+    ASSERT_NE(game, nullptr);
+    const ItemsUIDates* data = game->ItemsDataUI.Get();
+    ASSERT_NE(data, nullptr);
+    LevelUpUI* screen = world->FindObjectOfType<LevelUpUI>(true);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_FALSE(screen->buttons.empty());
+    const size_t stars = screen->buttons[0]->stars.size();
+    for (int k = 0; k <= 6; ++k) {
+        const ItemUIData* record = (*data)[static_cast<WeaponType>(k)];
+        ASSERT_NE(record, nullptr) << "kind " << k;
+        EXPECT_FALSE(record->name.empty()) << "kind " << k;
+        EXPECT_GE(world->ui().sprites().Find(record->iconSprite.name), 0) << record->name << ": no such icon";
+        // A text for every step below the highest grade, and a star for every grade.
+        size_t steps = stars;
+        if (const Weapon* templ = game->GetWeaponByType(static_cast<WeaponType>(k))) {
+            steps = static_cast<size_t>(templ->maxGraude);
+        }
+        EXPECT_GE(record->descriptionText.size(), steps) << record->name;
+        EXPECT_GE(stars, steps) << record->name;
+        for (const std::string& text : record->descriptionText) EXPECT_FALSE(text.empty()) << record->name;
+    }
+    for (const auto& slot : screen->currentWeapons) EXPECT_EQ(slot->Stars.size(), stars);
+}
+
+TEST_F(LevelUpScenarioTest, TheBarFollowsTheLevelsCounterAndTheReportKeepsLevelAndPicks) {
+    StartRun();
+    ExpirienceC* counter = Level()->expirienceC.Get();
+    ASSERT_NE(counter, nullptr) << "the level composition finds its experience counter";
+    ExpirienceUI* bar = world->FindObjectOfType<ExpirienceUI>(true);
+    ASSERT_NE(bar, nullptr);
+    Hub()->ExpirienceUp(20);
+    Frames(60);
+    EXPECT_NEAR(bar->expImage->fillAmount, 20.0f / 27, 0.01f);
+    for (int i = 0; i < 6; ++i) Hub()->ExpirienceUp(10000);
+    EXPECT_EQ(counter->level, 6);
+    EXPECT_EQ(bar->levelText->text, "6");
+    // Picks are counted as the hub hears them, whatever grants them.
+    Hub()->GetWeapon(GameC::Instance()->GetWeaponByType(WeaponType::Drone));
+    GameC::Instance()->LevelEnd(false);
+    ASSERT_EQ(GameReport::Instance().runs.size(), 1u);
+    const RunRecord& run = GameReport::Instance().runs[0];
+    EXPECT_EQ(run.playerLevel, 6);
+    EXPECT_EQ(run.picks.size(), 1u);
+}
+
+}  // namespace
