@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/platform/Input.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
@@ -195,7 +195,7 @@ void LevelUpUI::Update() {
         return;
     }
     using engine::Key;
-    const engine::Input& in = world().input();
+    const engine::Input& in = engine::WorldOf(*this).input();
     if (in.keyDown(Key::LeftArrow) || in.keyDown(Key::UpArrow) || in.keyDown(Key::GamepadDPadLeft) ||
         in.keyDown(Key::GamepadDPadUp)) {
         MoveFocus(-1);

@@ -1,7 +1,7 @@
 #include "weapons/Specer.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 
 ENGINE_REGISTER_COMPONENT(Specer)

@@ -7,9 +7,12 @@
 #include <string>
 #include <vector>
 
+#include <algorithm>
+
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "app/GameReport.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLabel.h"
@@ -21,6 +24,7 @@
 #include "support/GameWorldFixture.h"
 #include "weapons/LevelUpUI.h"
 #include "weapons/Weapon.h"
+#include "weapons/WeaponC.h"
 
 using namespace engine;
 
@@ -81,7 +85,54 @@ TEST_F(LevelUpScenarioTest, TheBarFollowsTheLevelsCounterAndTheReportKeepsLevelA
     ASSERT_EQ(GameReport::Instance().runs.size(), 1u);
     const RunRecord& run = GameReport::Instance().runs[0];
     EXPECT_EQ(run.playerLevel, 6);
-    EXPECT_EQ(run.picks.size(), 1u);
+    EXPECT_EQ(run.picks, std::vector<std::string>{"Drone"});
+}
+
+}  // namespace
+
+namespace {
+
+class RealRegistryLevelUpTest : public LevelUpScenarioTest {};
+
+TEST_F(RealRegistryLevelUpTest, PTakesALevelTheOfferIsTappedAndTheRegistryGrantsIt) {
+    StartRun();
+    LevelUpUI* screen = world->FindObjectOfType<LevelUpUI>(true);
+    ASSERT_NE(screen, nullptr);
+    WeaponC* registry = Level()->weaponC.Get();
+    ASSERT_NE(registry, nullptr);
+    const std::vector<Weapon*> before = registry->CurrentWeaponList();
+    ASSERT_FALSE(before.empty()) << "the car starts armed";
+    int grades = 0;
+    for (const Weapon* w : before) grades += w->GetLevel();
+
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
+    driver->TapKey(Key::P);
+    Frames(3);
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
+    EXPECT_EQ(Level()->expirienceC->level, 1);
+    EXPECT_FLOAT_EQ(world->time.timeScale, 0) << "the choice pauses the game";
+    ASSERT_NE(screen->FocusedButton(), nullptr);
+    EXPECT_EQ(std::count_if(screen->currentWeapons.begin(), screen->currentWeapons.end(),
+                            [](const auto& s) { return s->gameObject().activeSelf(); }),
+              static_cast<long>(before.size()))
+        << "the row shows the starting weapons";
+
+    Frames(40);  // the cards fan out on unscaled time
+    const WeaponType chosen = screen->buttons[0]->offerType();
+    ASSERT_TRUE(driver->TapButton("Offer0"));
+    Frames(3);
+    EXPECT_FLOAT_EQ(world->time.timeScale, 1);
+    const std::vector<Weapon*>& after = registry->CurrentWeaponList();
+    int gradesAfter = 0;
+    bool carried = false;
+    for (const Weapon* w : after) {
+        gradesAfter += w->GetLevel();
+        carried = carried || w->GetWeaponType() == chosen;
+    }
+    EXPECT_TRUE(carried);
+    EXPECT_EQ(gradesAfter, grades + 1) << "one grade more: a new weapon at 1, or a carried one a grade up";
+    Frames(30);
+    EXPECT_FALSE(screen->content->activeSelf());
 }
 
 }  // namespace
