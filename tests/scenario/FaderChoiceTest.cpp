@@ -12,7 +12,7 @@
 #include "Korvane/SceneFaders/SceneFaderContoller.h"
 #include "app/GameC.h"
 #include "app/GameReport.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "support/TempDir.h"
 
 using namespace engine;

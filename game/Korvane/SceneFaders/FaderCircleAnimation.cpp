@@ -1,7 +1,7 @@
 #include "Korvane/SceneFaders/FaderCircleAnimation.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -21,7 +21,7 @@ void FaderCircleAnimation::Describe(engine::Fields& f) { f("animationItems", ani
 void FaderCircleAnimation::Show(std::function<void()> callback) {
     StopAllRoutines();
     if (animationSequence.IsActive()) animationSequence.Kill();
-    animationSequence = world().tweens().CreateSequence();
+    animationSequence = engine::WorldOf(*this).tweens().CreateSequence();
     for (const AnimationData& item : animationItems) {
         if (!item.image) continue;
         animationSequence.Insert(0, engine::TweenScale(item.image->transform(), item.showScaleSize,
@@ -45,7 +45,7 @@ void FaderCircleAnimation::Show(std::function<void()> callback) {
 void FaderCircleAnimation::Hide(std::function<void()> callback) {
     StopAllRoutines();
     if (animationSequence.IsActive()) animationSequence.Kill();
-    animationSequence = world().tweens().CreateSequence();
+    animationSequence = engine::WorldOf(*this).tweens().CreateSequence();
     for (const AnimationData& item : animationItems) {
         if (!item.image) continue;
         item.image->transform().SetLocalScale(engine::Vector3(item.showScaleSize));

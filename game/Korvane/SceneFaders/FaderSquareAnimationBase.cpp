@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/Screen.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -32,12 +32,12 @@ void FaderSquareAnimationBase::Generate() {
     // Even rows begin with the second template, so two templates make a chequered grid.
     if (!verticalPartTemplate || !partParrent || horizontalPartTemplates.size() < 2) return;
     for (int r = 0; r < rows; ++r) {
-        engine::SceneObject* row = world().Instantiate(verticalPartTemplate->gameObject(), &partParrent->transform());
+        engine::SceneObject* row = engine::WorldOf(*this).Instantiate(verticalPartTemplate->gameObject(), &partParrent->transform());
         size_t k = r % 2 == 0 ? 1 : 0;
         for (int c = 0; c < columns; ++c) {
             const engine::Image* tile = horizontalPartTemplates[k].Get();
             if (tile) {
-                engine::SceneObject* copy = world().Instantiate(tile->gameObject(), &row->transform);
+                engine::SceneObject* copy = engine::WorldOf(*this).Instantiate(tile->gameObject(), &row->transform);
                 if (auto* image = copy->GetComponent<engine::Image>()) parts.emplace_back(image);
             }
             k = (k + 1) % horizontalPartTemplates.size();

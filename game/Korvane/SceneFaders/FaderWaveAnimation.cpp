@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 
@@ -27,7 +27,7 @@ void FaderWaveAnimation::Generate() {
         const size_t k = static_cast<size_t>(i) % waveTemplates.size();
         const engine::Image* band = waveTemplates[k].Get();
         if (!band) continue;
-        engine::SceneObject* copy = world().Instantiate(band->gameObject(), &waveParrent->transform());
+        engine::SceneObject* copy = engine::WorldOf(*this).Instantiate(band->gameObject(), &waveParrent->transform());
         auto* image = copy->GetComponent<engine::Image>();
         if (!image) continue;
         image->type = engine::ImageType::Filled;
