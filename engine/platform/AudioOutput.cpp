@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldBase.h"
@@ -25,7 +27,7 @@ void AudioOutput::SetMasterVolume(float volume) {
     volume_.store(std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f, std::memory_order_relaxed);
 }
 
-bool AudioOutput::Open() {
+bool AudioOutput::Open(const std::string& soundsFolder) {
     if (device_ != 0) return true;
     if (triedOpen_) return false;
     triedOpen_ = true;
@@ -47,10 +49,31 @@ bool AudioOutput::Open() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
+    LoadSounds(soundsFolder);
+    mixer_ = SoundMixer(have.freq);
+    mixer_.SetMasterVolume(masterVolume());
     device_ = id;
-    sampleRate_ = have.freq;
     SDL_PauseAudioDevice(id, 0);
     return true;
+}
+
+void AudioOutput::LoadSounds(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(folder, ec);
+    if (ec) {
+        Log::Warning("Audio: no sounds in " + folder + ": " + ec.message());
+        return;
+    }
+    for (const auto& entry : it) {
+        if (entry.path().extension() != ".wav") continue;
+        auto clip = std::make_unique<SoundClip>();
+        std::string error;
+        if (!LoadWav(entry.path().string(), *clip, error)) {
+            Log::Warning("Audio: " + error);
+            continue;
+        }
+        clips_[entry.path().stem().string()] = std::move(clip);
+    }
 }
 
 void AudioOutput::Close() {
@@ -60,42 +83,40 @@ void AudioOutput::Close() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void AudioOutput::PlayTone(float frequency, float seconds, float gain) {
-    if (device_ == 0 || !(frequency > 0) || !(seconds > 0)) return;
+const SoundClip* AudioOutput::Clip(const std::string& name) const {
+    if (device_ == 0) return nullptr;
+    const auto it = clips_.find(name);
+    return it == clips_.end() ? nullptr : it->second.get();
+}
+
+void AudioOutput::Play(const SoundClip* clip, float gain, float pitch) {
+    if (device_ == 0 || !clip) return;
     SDL_LockAudioDevice(device_);
-    Voice* voice = &voices_[0];
-    for (Voice& v : voices_) {
-        if (v.remaining <= 0) {
-            voice = &v;
-            break;
-        }
-    }
-    voice->remaining = static_cast<int>(seconds * static_cast<float>(sampleRate_));
-    voice->phase = 0;
-    voice->step = 2.0f * 3.14159265f * frequency / static_cast<float>(sampleRate_);
-    voice->gain = std::clamp(gain, 0.0f, 1.0f);
+    mixer_.Play(clip, gain, pitch);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::SetLoop(int channel, const SoundClip* clip, float gain, float pitch) {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.SetLoop(channel, clip, gain, pitch);
+    SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOutput::StopAll() {
+    if (device_ == 0) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.StopAll();
     SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::Mix(float* out, int frames) {
-    const float master = volume_.load(std::memory_order_relaxed);
-    std::fill(out, out + 2 * frames, 0.0f);
-    for (Voice& v : voices_) {
-        const int n = std::min(frames, v.remaining);
-        for (int i = 0; i < n; ++i) {
-            const float s = std::sin(v.phase) * v.gain * master;
-            out[2 * i] += s;
-            out[2 * i + 1] += s;
-            v.phase += v.step;
-        }
-        v.phase = std::fmod(v.phase, 2.0f * 3.14159265f);
-        v.remaining -= n;
-    }
+    mixer_.SetMasterVolume(volume_.load(std::memory_order_relaxed));
+    mixer_.Mix(out, frames);
 }
 
-float AudioOutput::MasterVolume() { return WorldBase::Current().GetSystem<Input>().audio().masterVolume(); }
-void AudioOutput::SetMaster(float volume) {
-    WorldBase::Current().GetSystem<Input>().audio().SetMasterVolume(volume);
-}
+AudioOutput& AudioOutput::Current() { return WorldBase::Current().GetSystem<Input>().audio(); }
+float AudioOutput::MasterVolume() { return Current().masterVolume(); }
+void AudioOutput::SetMaster(float volume) { Current().SetMasterVolume(volume); }
 
 }  // namespace engine

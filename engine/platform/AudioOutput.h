@@ -1,11 +1,17 @@
 #pragma once
-// Audio output of one world: the master volume and a small tone mixer on an SDL audio device.
+// Audio output of one world: the master volume and the sound mixer on an SDL audio device.
 //
-// The device opens only in windowed runs (Input opens it with the first window event); headless runs keep the
-// volume and play nothing. The volume scales everything the mixer plays.
+// The device opens only in windowed runs (Input opens it with the first window event), and only then are the
+// sounds of `<assets>/sounds/*.wav` read; headless runs keep the volume, read nothing and play nothing, so a
+// sound asked for there costs one test of a flag. The volume scales everything the mixer plays.
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/platform/SoundMixer.h"
 
 namespace engine {
 
@@ -20,33 +26,37 @@ public:
     float masterVolume() const { return volume_.load(std::memory_order_relaxed); }
     void SetMasterVolume(float volume);
 
-    // Opens the SDL audio device; false (with a warning) when there is none. Idempotent.
-    bool Open();
+    // Opens the SDL audio device and reads the sounds of `soundsFolder`; false (with a warning) when there is no
+    // device. Idempotent.
+    bool Open(const std::string& soundsFolder);
     void Close();
     bool isOpen() const { return device_ != 0; }
 
-    // Plays a short sine tone (`frequency` in Hz, `seconds`, `gain` in [0, 1]); nothing when the device is closed.
-    void PlayTone(float frequency, float seconds, float gain);
+    // The sound named `name` (its file name without ".wav"), or nullptr when closed or unknown.
+    const SoundClip* Clip(const std::string& name) const;
+    // Plays `clip` once (see SoundMixer for the voice cap); nothing when closed.
+    void Play(const SoundClip* clip, float gain, float pitch = 1.0f);
+    // Sets a looping channel (0 .. SoundMixer::kLoopChannels - 1); nullptr stops it. Nothing when closed.
+    void SetLoop(int channel, const SoundClip* clip, float gain, float pitch = 1.0f);
+    void StopAll();
 
     // ---- static facade on the current world ----
     static float MasterVolume();
     static void SetMaster(float volume);
+    // The current world's audio output (headless worlds have one too; it stays closed).
+    static AudioOutput& Current();
 
     // Audio thread entry (SDL callback); public only so the .cpp's C callback can reach it.
     void Mix(float* out, int frames);
 
 private:
-    struct Voice {
-        int remaining = 0;  // frames left; written under the device lock
-        float phase = 0;
-        float step = 0;
-        float gain = 0;
-    };
+    void LoadSounds(const std::string& folder);
+
     std::atomic<float> volume_{1.0f};
     uint32_t device_ = 0;
-    int sampleRate_ = 48000;
     bool triedOpen_ = false;
-    Voice voices_[8];
+    SoundMixer mixer_;
+    std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> clips_;
 };
 
 }  // namespace engine

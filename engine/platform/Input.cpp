@@ -276,7 +276,7 @@ void Input::HandleSdlEvent(const void* sdlEvent) {
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
             Log::Warning(std::string("Input: gamepads unavailable: ") + SDL_GetError());
         }
-        audio_.Open();
+        audio_.Open(world_.options().assetsDir + "/sounds");
     }
     HandleSdl(sdlEvent);
 }

@@ -1,6 +1,8 @@
 #include "engine/ui/Button.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/WorldBase.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 
@@ -15,6 +17,7 @@ bool Button::Press() {
     if (!IsInteractable() || !isActiveAndEnabled()) return false;
     for (const OperationCall& call : onClickCalls) call.Invoke();
     onClick.Raise();
+    if (UiSystem* ui = world().FindSystem<UiSystem>()) ui->OnButtonPressed.Raise();
     return true;
 }
 

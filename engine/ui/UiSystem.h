@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/ui/PointerEvents.h"
@@ -54,6 +55,9 @@ public:
     Graphic* Raycast(Vector2 screenPoint) const;
     // The first component at or above `object` that takes pointer events of kind `kind`, or nullptr.
     static Component* FindHandler(SceneObject* object, uint32_t kind);
+
+    // Raised after any button's click ran (a tap or Button::Press): the hook for a click sound.
+    Event<> OnButtonPressed;
 
     // The text input that receives typing, or nullptr.
     TextInput* focusedInput() const;

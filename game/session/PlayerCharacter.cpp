@@ -16,6 +16,7 @@
 #include "session/LevelC.h"
 #include "toolkit/CoroutineTemplate.h"
 #include "toolkit/PoolManager.h"
+#include "toolkit/SoundC.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerCharacter)
 
@@ -214,6 +215,7 @@ void PlayerCharacter::OnTriggerAction(engine::SceneObject* triggerObject) {
     EnemysC* horde = level ? level->enemysC.Get() : nullptr;
     if (!horde) return;
     if (EnemyCharacter* enemy = horde->GetEnemy(triggerObject)) {
+        SoundC::PlayRam();
         if (EventsC* events = hub.Get()) events->EnemyDeath(enemy);
     }
 }

@@ -1,0 +1,72 @@
+// The game's sounds: every sound the director names is a readable file of a sensible length, and a headless run
+// plays nothing (no device is opened and no sound is read).
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/AudioOutput.h"
+#include "engine/platform/SoundClip.h"
+#include "support/GameWorldFixture.h"
+#include "toolkit/SoundC.h"
+
+namespace {
+
+nlohmann::json SoundDirectorData() {
+    std::ifstream in(std::string(HORDEDRIVE_ASSETS) + "/scenes/root.json");
+    const auto root = nlohmann::json::parse(in, nullptr, true, /*ignore_comments=*/true);
+    for (const auto& object : root["objects"]) {
+        if (!object.contains("components")) continue;
+        for (const auto& component : object["components"]) {
+            if (component.value("type", "") == "SoundC") return component;
+        }
+    }
+    return {};
+}
+
+TEST(SoundAssetsTest, EverySoundTheDirectorNamesIsReadableAndLongEnough) {
+    const nlohmann::json director = SoundDirectorData();
+    ASSERT_FALSE(director.empty()) << "the root scene has no SoundC";
+    int named = 0;
+    for (const auto& [field, value] : director.items()) {
+        if (!value.is_string() || field == "type") continue;
+        ++named;
+        const std::string name = value.get<std::string>();
+        engine::SoundClip clip;
+        std::string error;
+        ASSERT_TRUE(engine::LoadWav(std::string(HORDEDRIVE_ASSETS) + "/sounds/" + name + ".wav", clip, error))
+            << field << ": " << error;
+        EXPECT_GE(clip.seconds(), 0.02f) << name;
+        EXPECT_GT(clip.peak, 0.1f) << name << " is silent";
+        EXPECT_LE(clip.peak, 1.0f) << name;
+        if (field.rfind("music", 0) == 0) {
+            EXPECT_GE(clip.seconds(), 8.0f) << name << ": a loop, not a jingle";
+        }
+        if (field == "engineHum") {
+            // The hum loops for a whole run: the jump from its end back to its start must be no larger than
+            // the jumps inside it, or every loop clicks.
+            float largestStep = 0;
+            for (size_t i = 1; i < clip.samples.size(); ++i) {
+                largestStep = std::max(largestStep, std::fabs(clip.samples[i] - clip.samples[i - 1]));
+            }
+            EXPECT_LE(std::fabs(clip.samples.front() - clip.samples.back()), largestStep) << name;
+        }
+    }
+    EXPECT_GT(named, 0);
+}
+
+class SoundHeadlessTest : public GameWorldFixture {};
+
+TEST_F(SoundHeadlessTest, AHeadlessRunOpensNoDeviceAndPlaysNothing) {
+    Frames(200);
+    engine::AudioOutput& audio = engine::AudioOutput::Current();
+    EXPECT_FALSE(audio.isOpen());
+    EXPECT_EQ(audio.Clip("win"), nullptr) << "sounds are read only with a device";
+    SoundC::PlayEffect("win");  // a no-op, not a crash
+}
+
+}  // namespace
