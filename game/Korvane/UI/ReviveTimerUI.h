@@ -1,0 +1,42 @@
+#pragma once
+// The revive countdown: a label counting whole seconds down from reviveSeconds and a bar draining in one-second
+// steps, on game time. Nothing happens when it reaches zero.
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+#include "engine/tween/Tween.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Korvane::UI {
+
+class ReviveTimerUI : public engine::Component {
+    ENGINE_COMPONENT(ReviveTimerUI)
+public:
+    static constexpr const char* kFullName = "Korvane.UI.ReviveTimerUI";
+    engine::Ref<engine::Image> timerBar;       // the countdown bar (fill amount)
+    engine::Ref<engine::TextLabel> timerText;  // the remaining seconds
+    float reviveSeconds = 10;                  // the countdown's length
+    engine::RoutineHandle timerRoutine;        // the running countdown, if any
+
+    void Describe(engine::Fields& f) override;
+
+    // Starts the countdown over (a running one is stopped).
+    void StartTimer();
+    // Stops the countdown; nothing when none runs.
+    void StopTimer();
+    // Fills the bar to `endValue` over `duration` seconds (linear), at once for a duration of 0 or less.
+    void FillTimerBar(float endValue, float duration);
+    // Shows the number in its default text form (10, 9, ...).
+    void SetTimerText(float remaimingTime);
+    // Shakes the label's scale briefly.
+    void ShakeTimerText();
+
+private:
+    engine::Routine TimerRoutine();
+    engine::Tween fillTween_;
+    engine::Tween shakeTween_;
+};
+
+}  // namespace Korvane::UI

@@ -1,0 +1,82 @@
+#include "Korvane/UI/UILevelScore.h"
+
+#include <cmath>
+#include <limits>
+
+#include "app/SLS.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+#include "engine/ui/TextFormat.h"
+#include "toolkit/CoinsAnimator.h"
+
+namespace Korvane::UI {
+
+ENGINE_REGISTER_COMPONENT(UILevelScore)
+
+void UILevelScore::Describe(engine::Fields& f) {
+    f("scoreText", scoreText)("scoreImage", scoreImage)("scoreTextFormat", scoreTextFormat);
+    f("scoreAnimationTime", scoreAnimationTime)("score", score)("textScore", textScore);
+    f.Operation("ResetScore", &UILevelScore::ResetScore);
+}
+
+void UILevelScore::SetScore(float value) { score = value; }
+void UILevelScore::AddScore(float value) { SetScore(score + value); }
+void UILevelScore::ResetScore() { score = 0; }
+void UILevelScore::ResetScoreText() { SetTextScore(0); }
+
+void UILevelScore::SetTextScore(float value) {
+    textScore = value;
+    ShowNumber(scoreText.Get(), value, scoreTextFormat);
+}
+
+void UILevelScore::ShowNumber(engine::TextLabel* label, float value, const std::string& format) {
+    if (!label) return;
+    textBuffer_.clear();
+    engine::AppendFormatted(textBuffer_, engine::FormatArg(value), format);
+    label->SetText(textBuffer_);
+}
+
+void UILevelScore::AnimateScore(float delay) { StartRoutine(AnimationCoroutine(delay)); }
+
+engine::Routine UILevelScore::AnimationCoroutine(float delay) {
+    ResetScoreText();
+    co_await engine::WaitSeconds(delay);
+    world()
+        .tweens()
+        .To([this] { return TextScore(); }, [this](float v) { SetTextScore(v); }, score, scoreAnimationTime, this)
+        .OnComplete([this] {
+            engine::Ref<UILevelScore> self = this;
+            CoinsAnimator* coins = CoinsAnimator::Instance();
+            const engine::Vector3 from = scoreImage ? scoreImage->transform().position() : transform().position();
+            // Without the flight the coins still reach the balance.
+            if (!coins) {
+                GrantScore();
+                return;
+            }
+            coins->Animate(from, [self] {
+                if (UILevelScore* counter = self.Get()) counter->GrantScore();
+            });
+        });
+}
+
+void UILevelScore::GrantScore() { AddCoins(WholeCoins(score)); }
+
+int UILevelScore::WholeCoins(float value) {
+    if (std::isnan(value)) return 0;
+    constexpr float kMax = 2147483520.0f;  // the largest float below 2^31
+    if (value >= kMax) return std::numeric_limits<int>::max();
+    if (value <= -kMax) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+void UILevelScore::AddCoins(int coins) {
+    SaveLoadData* data = SLS::Data();
+    if (!data) return;
+    const long long sum = static_cast<long long>(data->Game.Coins.Value()) + coins;
+    const long long clamped = std::min<long long>(std::max<long long>(sum, std::numeric_limits<int>::min()),
+                                                  std::numeric_limits<int>::max());
+    data->Game.Coins.SetValue(static_cast<int>(clamped));
+}
+
+}  // namespace Korvane::UI

@@ -1,0 +1,56 @@
+#pragma once
+// The reward counter of the end screens: holds a reward, shows a number that counts up from zero to it after a
+// delay, then flies coins from its icon to the coin counter and, when they arrive, adds the reward (whole coins,
+// truncated toward zero) to the saved coin balance. Several count-ups may run at once; each grants the reward as
+// it stands when its own coins arrive.
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Fields.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+namespace Korvane::UI {
+
+class UILevelScore : public engine::Component {
+    ENGINE_COMPONENT(UILevelScore)
+public:
+    static constexpr const char* kFullName = "Korvane.UI.UILevelScore";
+    engine::Ref<engine::TextLabel> scoreText;       // shows the displayed number
+    engine::Ref<engine::RectTransform> scoreImage;  // the icon the coins fly from
+    std::string scoreTextFormat = "F1";             // numeric format of the displayed number
+    float scoreAnimationTime = 1;                   // seconds of the count-up
+    float score = 0;                                // the reward
+    float textScore = 0;                            // the number shown
+
+    void Describe(engine::Fields& f) override;
+
+    virtual void SetScore(float value);
+    virtual void ResetScore();
+    void AddScore(float value);
+    // Starts the count-up routine on this counter.
+    void AnimateScore(float delay);
+
+    // Adds `coins` to the saved balance, never past the largest or below the smallest balance.
+    static void AddCoins(int coins);
+    // The reward as whole coins: truncated toward zero, limited to the balance's range.
+    static int WholeCoins(float score);
+
+protected:
+    virtual void ResetScoreText();
+    // The count-up routine: the display drops to 0 at once, then after `delay` seconds of game time it counts up
+    // to the reward (read then), flies the coins, and adds the reward when they arrive.
+    virtual engine::Routine AnimationCoroutine(float delay);
+    float TextScore() const { return textScore; }
+    void SetTextScore(float value);
+    // Writes `value` in `format` into `label`, reusing the label's text storage.
+    void ShowNumber(engine::TextLabel* label, float value, const std::string& format);
+
+private:
+    void GrantScore();
+    std::string textBuffer_;
+};
+
+}  // namespace Korvane::UI

@@ -1,0 +1,67 @@
+#include "Korvane/UI/UILevelScoreBonus.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "engine/tween/TweenManager.h"
+
+namespace Korvane::UI {
+
+ENGINE_REGISTER_COMPONENT(UILevelScoreBonus)
+
+void UILevelScoreBonus::Describe(engine::Fields& f) {
+    UILevelScore::Describe(f);
+    f("totalText", totalText)("bonusText", bonusText)("bonusTextFormat", bonusTextFormat);
+    f("bonusAnimationTime", bonusAnimationTime)("totalAnimationTime", totalAnimationTime);
+    f("delayBetweenAnimations", delayBetweenAnimations)("bonus", bonus)("total", total);
+    f("textBonus", textBonus)("textTotal", textTotal);
+}
+
+void UILevelScoreBonus::SetScore(float value) {
+    score = value;
+    total = bonus * value;
+}
+
+void UILevelScoreBonus::SetBonus(float value) {
+    bonus = value;
+    total = score * value;
+}
+
+void UILevelScoreBonus::AddBonus(float value) {
+    bonus += value;
+    total = bonus * score;
+}
+
+void UILevelScoreBonus::ResetScore() {
+    score = 0;
+    bonus = 0;
+    total = 0;
+}
+
+void UILevelScoreBonus::ResetScoreText() {
+    SetTextScore(0);
+    SetTextBonus(0);
+    SetTextTotal(0);
+}
+
+void UILevelScoreBonus::SetTextBonus(float value) {
+    textBonus = value;
+    ShowNumber(bonusText.Get(), value, bonusTextFormat);
+}
+
+void UILevelScoreBonus::SetTextTotal(float value) {
+    textTotal = value;
+    ShowNumber(totalText.Get(), value, scoreTextFormat);
+}
+
+engine::Routine UILevelScoreBonus::AnimationCoroutine(float delay) {
+    // The base routine ends once the reward's count-up has begun: the bonus follows the reward.
+    co_await UILevelScore::AnimationCoroutine(delay);
+    co_await engine::WaitSeconds(delayBetweenAnimations);
+    world().tweens().To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus,
+                        bonusAnimationTime, this);
+    co_await engine::WaitSeconds(delayBetweenAnimations);
+    world().tweens().To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total,
+                        totalAnimationTime, this);
+}
+
+}  // namespace Korvane::UI
