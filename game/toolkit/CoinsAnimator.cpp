@@ -47,6 +47,11 @@ engine::Routine CoinsAnimator::AnimateRoutine(engine::Vector3 spawnPosition, std
     if (onComplete) onComplete();
 }
 
+namespace {
+// A coin handed back meanwhile (every pooled object returns when a level starts loading) is no longer ours.
+bool Flying(const engine::Ref<PoolObject>& coin) { return coin && coin->gameObject().activeSelf(); }
+}  // namespace
+
 engine::Routine CoinsAnimator::CoinRoutine(engine::Ref<PoolObject> coin, int frameDelay,
                                            engine::Vector3 spawnPosition) {
     for (int i = 0; i < frameDelay; ++i) co_await engine::NextFrame();
@@ -60,7 +65,7 @@ engine::Routine CoinsAnimator::CoinRoutine(engine::Ref<PoolObject> coin, int fra
                                                 popUpTime)
                               .SetEase(popupEase);
     co_await engine::WaitSeconds(popUpTime);
-    if (!coin || !target) co_return;
+    if (!Flying(coin) || !target) co_return;
 
     // The routine may resume a frame before the burst's last step: finish it so the flight starts from its end.
     if (burst.IsActive()) burst.Kill(true);
@@ -70,7 +75,7 @@ engine::Routine CoinsAnimator::CoinRoutine(engine::Ref<PoolObject> coin, int fra
     const float duration = speed > 0 ? glm::distance(t.position(), end) / speed : 0;
     engine::TweenPosition(t, end, duration).SetDelay(moveDelay).SetEase(moveEase);
     co_await engine::WaitSeconds(moveDelay + duration);
-    if (!coin) co_return;
+    if (!Flying(coin)) co_return;
 
     // A short flight ends before the elastic settle; a returned coin must carry no tween into its next take.
     engine::KillTweens(t);

@@ -13,9 +13,10 @@ void RewardedAdSimulator::Describe(engine::Fields& f) {
     f("simulate", simulate)("watchSeconds", watchSeconds)("overlay", overlay);
 }
 
-void RewardedAdSimulator::Awake() {
-    Korvane::UI::RewardedAds::SetProvider(this);
-    if (overlay) overlay->SetActive(false);
+void RewardedAdSimulator::Awake() { Korvane::UI::RewardedAds::SetProvider(this); }
+
+void RewardedAdSimulator::Start() {
+    if (overlay && !playing_) overlay->SetActive(false);
 }
 
 void RewardedAdSimulator::OnDestroy() { Korvane::UI::RewardedAds::ClearProvider(this); }

@@ -5,7 +5,7 @@
 
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/TextFormat.h"
 #include "toolkit/CoinsAnimator.h"
@@ -40,27 +40,64 @@ void UILevelScore::ShowNumber(engine::TextLabel* label, float value, const std::
 void UILevelScore::AnimateScore(float delay) { StartRoutine(AnimationCoroutine(delay)); }
 
 engine::Routine UILevelScore::AnimationCoroutine(float delay) {
+    const Grant grant = BeginGrant();
     ResetScoreText();
     co_await engine::WaitSeconds(delay);
-    world()
+    CountGrant(*grant);
+    engine::WorldOf(*this)
         .tweens()
-        .To([this] { return TextScore(); }, [this](float v) { SetTextScore(v); }, score, scoreAnimationTime, this)
-        .OnComplete([this] {
-            engine::Ref<UILevelScore> self = this;
-            CoinsAnimator* coins = CoinsAnimator::Instance();
-            const engine::Vector3 from = scoreImage ? scoreImage->transform().position() : transform().position();
-            // Without the flight the coins still reach the balance.
-            if (!coins) {
-                GrantScore();
-                return;
-            }
-            coins->Animate(from, [self] {
-                if (UILevelScore* counter = self.Get()) counter->GrantScore();
-            });
-        });
+        .To([this] { return TextScore(); }, [this](float v) { SetTextScore(v); }, grant->amount, scoreAnimationTime,
+            this)
+        .OnComplete([this, grant] { FlyCoins(grant); });
 }
 
-void UILevelScore::GrantScore() { AddCoins(WholeCoins(score)); }
+UILevelScore::Grant UILevelScore::BeginGrant() {
+    pending_.push_back(std::make_shared<PendingGrant>());
+    return pending_.back();
+}
+
+void UILevelScore::CountGrant(PendingGrant& grant) {
+    if (grant.counted) return;
+    grant.counted = true;
+    grant.amount = score;
+}
+
+void UILevelScore::FlyCoins(const Grant& grant) {
+    CoinsAnimator* coins = CoinsAnimator::Instance();
+    // Without the flight the coins still reach the balance.
+    if (!coins) {
+        FinishGrant(grant);
+        return;
+    }
+    const engine::Vector3 from = scoreImage ? scoreImage->transform().position() : transform().position();
+    engine::Ref<UILevelScore> self = this;
+    coins->Animate(from, [self, grant] {
+        if (UILevelScore* counter = self.Get()) {
+            counter->FinishGrant(grant);
+        } else if (!grant->granted) {
+            grant->granted = true;
+            AddCoins(WholeCoins(grant->amount));
+        }
+    });
+}
+
+void UILevelScore::FinishGrant(const Grant& grant) {
+    if (grant->granted) return;
+    grant->granted = true;
+    AddCoins(WholeCoins(grant->amount));
+    std::erase(pending_, grant);
+}
+
+void UILevelScore::OnDisable() {
+    // The count-ups stop with their host; what they would have granted is granted now. Coins already in the
+    // air land without granting it again.
+    std::vector<Grant> left;
+    left.swap(pending_);
+    for (const Grant& grant : left) {
+        CountGrant(*grant);
+        FinishGrant(grant);
+    }
+}
 
 int UILevelScore::WholeCoins(float value) {
     if (std::isnan(value)) return 0;

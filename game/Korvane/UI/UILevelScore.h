@@ -1,10 +1,16 @@
 #pragma once
 // The reward counter of the end screens: holds a reward, shows a number that counts up from zero to it after a
 // delay, then flies coins from its icon to the coin counter and, when they arrive, adds the reward (whole coins,
-// truncated toward zero) to the saved coin balance. Several count-ups may run at once; each grants the reward as
-// it stands when its own coins arrive.
+// truncated toward zero) to the saved coin balance.
+//
+// Each count-up grants what it counted: the reward as read after its delay. Several may run at once (the triple
+// reward starts a second one after an advertisement), and a later reward never changes what an earlier count
+// grants. A count the player leaves before its coins land (the screen hides, the counter goes inactive) is
+// granted at once: a reward once earned is never lost.
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -48,8 +54,24 @@ protected:
     // Writes `value` in `format` into `label`, reusing the label's text storage.
     void ShowNumber(engine::TextLabel* label, float value, const std::string& format);
 
+    void OnDisable() override;
+
 private:
-    void GrantScore();
+    // One count-up's reward, from its start until it reaches the balance.
+    struct PendingGrant {
+        bool counted = false;  // the reward has been read (after the delay)
+        bool granted = false;
+        float amount = 0;
+    };
+    using Grant = std::shared_ptr<PendingGrant>;
+    Grant BeginGrant();
+    // Reads the reward for a count that has not read it yet.
+    void CountGrant(PendingGrant& grant);
+    void FinishGrant(const Grant& grant);
+    // Flies the coins of a finished count-up, then grants it.
+    void FlyCoins(const Grant& grant);
+
+    std::vector<Grant> pending_;
     std::string textBuffer_;
 };
 

@@ -1,7 +1,7 @@
 #include "Korvane/UI/UILevelScoreBonus.h"
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
 
 namespace Korvane::UI {
@@ -57,10 +57,10 @@ engine::Routine UILevelScoreBonus::AnimationCoroutine(float delay) {
     // The base routine ends once the reward's count-up has begun: the bonus follows the reward.
     co_await UILevelScore::AnimationCoroutine(delay);
     co_await engine::WaitSeconds(delayBetweenAnimations);
-    world().tweens().To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus,
+    engine::WorldOf(*this).tweens().To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus,
                         bonusAnimationTime, this);
     co_await engine::WaitSeconds(delayBetweenAnimations);
-    world().tweens().To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total,
+    engine::WorldOf(*this).tweens().To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total,
                         totalAnimationTime, this);
 }
 
