@@ -11,7 +11,8 @@ void Specer::Describe(engine::Fields& f) {
     f("moveDuration", moveDuration)("zeroPosition", zeroPosition);
 }
 
-engine::Vector3 Specer::Step(int count) const {
+engine::Vector3 Specer::Step(int count) {
+    stepScreenWidth_ = world().screen.width;
     if (count <= 0) return engine::Vector3(0);
     return {static_cast<float>(world().screen.width) / static_cast<float>(count), 0, 0};
 }
@@ -36,7 +37,8 @@ void Specer::Spaising() {
     // that moved it since the last spread.
     if (engine::RectTransform* parent = rectTransformParent.Get()) {
         zeroPosition = parent->transform().position();
-        if (spacingPosition == engine::Vector3(0)) spacingPosition = Step(parent->transform().childCount());
+        const bool stale = stepScreenWidth_ != 0 && stepScreenWidth_ != world().screen.width;
+        if (spacingPosition == engine::Vector3(0) || stale) spacingPosition = Step(parent->transform().childCount());
     }
     Place(true);
 }
@@ -48,7 +50,7 @@ void Specer::Place(bool animate) {
     const int count = container.childCount();
     int active = 0;
     for (int i = 0; i < count; ++i) {
-        if (container.GetChild(i)->gameObject().activeInHierarchy()) ++active;
+        if (container.GetChild(i)->gameObject().activeSelf()) ++active;
     }
     const float middle = static_cast<float>(active - 1) / 2.0f;
     // Only the spreading moves are replaced: other tweens of the children (a tapped button's punch) play on.
@@ -56,7 +58,7 @@ void Specer::Place(bool animate) {
     int index = 0;
     for (int i = 0; i < count; ++i) {
         engine::Transform& child = *container.GetChild(i);
-        if (!child.gameObject().activeInHierarchy()) {
+        if (!child.gameObject().activeSelf()) {
             moves_[static_cast<size_t>(i)].Kill();
             child.SetPosition(offSet - spacingPosition);
             continue;
@@ -76,12 +78,15 @@ void Specer::Place(bool animate) {
 }
 
 void Specer::Update() {
-    // A resized window moves the container and changes the step: spread again at once, on the new screen.
-    if (spreadWidth_ == 0 || (spreadWidth_ == world().screen.width && spreadHeight_ == world().screen.height)) return;
+    // A resized window changes the step, and a layout pass may move the container after a spread made while it
+    // was hidden or stale: spread again at once from where the container really is.
+    if (spreadWidth_ == 0) return;
     engine::RectTransform* parent = rectTransformParent.Get();
     if (!parent) return;
-    const int count = parent->transform().childCount();
-    zeroPosition = parent->transform().position();
-    spacingPosition = Step(count);
+    const bool resized = spreadWidth_ != world().screen.width || spreadHeight_ != world().screen.height;
+    const engine::Vector3 container = parent->transform().position();
+    if (!resized && glm::length(container - zeroPosition) < 0.5f) return;
+    zeroPosition = container;
+    if (resized) spacingPosition = Step(parent->transform().childCount());
     Place(false);
 }

@@ -2,7 +2,8 @@
 // Spreads the children of a container evenly across the screen, centred on the container: the offer buttons and
 // the carried-weapon slots of the level-up screen. Positions are world positions, which on the overlay canvas are
 // screen pixels. A row whose step is not set (zero) steps by the screen width over the number of children; when
-// the screen changes size the step is worked out again that way and the active children are spread again at once.
+// the screen changes size the step is worked out again that way, and when it (or a layout pass) moves the container
+// the active children are spread again at once.
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -27,6 +28,7 @@ public:
     // the centre at once.
     void SpaisingToZero();
     // Moves the active children (unscaled time) to places centred on the container; puts the others out of the way.
+    // A child counts as active by its own flag, so a row spread while its screen is hidden keeps its places.
     void Spaising();
 
 protected:
@@ -35,8 +37,10 @@ protected:
 
 private:
     void Place(bool animate);
-    engine::Vector3 Step(int count) const;
+    // Screen width / count, remembering the width it was worked out for.
+    engine::Vector3 Step(int count);
     std::vector<engine::Tween> moves_;  // the spreading move of each child, by child index
     int spreadWidth_ = 0;   // the screen width of the last spread, 0 before the first
     int spreadHeight_ = 0;
+    int stepScreenWidth_ = 0;  // the screen width the step was worked out for; 0 while it is the data's
 };

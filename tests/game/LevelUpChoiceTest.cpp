@@ -220,6 +220,32 @@ TEST_F(LevelUpChoiceTest, VisibleOffersAreCentredAndSurplusOnesHidden) {
     EXPECT_NEAR((left.x + right.x) / 2, static_cast<float>(world.screen.width) / 2, 0.5f) << "centred on screen";
 }
 
+TEST_F(LevelUpChoiceTest, RowsFollowTheScreenWhenItChangesSize) {
+    Carry({{WeaponType::Rocket, 1}, {WeaponType::Drone, 2}});
+    // Resized while the screen is hidden (its rows were laid out for the old size), and again while it shows.
+    world.screen.width = 720;
+    world.screen.height = 1280;
+    Frames(2);
+    hub->LevelUped(1);
+    for (int size : {720, 1080}) {
+        world.screen.width = size;
+        world.screen.height = size * 16 / 9;
+        Seconds(0.6f);
+        const float width = static_cast<float>(size);
+        const std::vector<ItemButtonUI*> offers = Visible();
+        ASSERT_EQ(offers.size(), 3u);
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_NEAR(offers[static_cast<size_t>(i)]->transform().position().x,
+                        width / 2 + width / 3 * static_cast<float>(i - 1), 0.5f)
+                << "offer " << i << " on a screen " << size << " wide";
+        }
+        const std::vector<CarrentGunUI*> slots = ShownSlots();
+        ASSERT_EQ(slots.size(), 2u);
+        EXPECT_NEAR(slots[0]->transform().position().x, width / 2 - width / 12, 0.5f) << size;
+        EXPECT_NEAR(slots[1]->transform().position().x, width / 2 + width / 12, 0.5f) << size;
+    }
+}
+
 TEST_F(LevelUpChoiceTest, AnOfferShowsTheGradeItWouldGive) {
     struct Case {
         int grade;  // carried grade, 0 for a new kind

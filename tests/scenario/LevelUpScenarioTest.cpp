@@ -118,6 +118,12 @@ TEST_F(RealRegistryLevelUpTest, PTakesALevelTheOfferIsTappedAndTheRegistryGrants
         << "the row shows the starting weapons";
 
     Frames(40);  // the cards fan out on unscaled time
+    const float step = static_cast<float>(world->screen.width) / 3.0f;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NEAR(screen->buttons[static_cast<size_t>(i)]->transform().position().x,
+                    static_cast<float>(world->screen.width) / 2 + step * static_cast<float>(i - 1), 0.5f)
+            << "offer " << i << " spread across the screen on the first choice";
+    }
     const WeaponType chosen = screen->buttons[0]->offerType();
     ASSERT_TRUE(driver->TapButton("Offer0"));
     Frames(3);
