@@ -4,6 +4,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,7 @@
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
 #include "weapons/Weapon.h"
@@ -184,8 +186,13 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The window opens as the player left it last time.
+    const std::string windowFile = options.saveDir + "/window.json";
     if (!headless) {
-        window = engine::CreateWindowPlatform(engine::WindowOptions{}, error);
+        engine::WindowState windowState;
+        std::string warning;
+        if (!engine::LoadWindowState(windowFile, windowState, warning)) engine::Log::Warning("Window: " + warning);
+        window = engine::CreateWindowPlatform(engine::WindowOptionsFrom(windowState), error);
         if (!window) {
             std::fprintf(stderr, "hordedrive: cannot open a window: %s (use --headless to run without one)\n",
                          error.c_str());
@@ -228,6 +235,11 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(stderr, "hordedrive: --screenshot needs a window; nothing was written\n");
         }
+    }
+    if (window) {
+        std::error_code ec;
+        std::filesystem::create_directories(options.saveDir, ec);
+        if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
     if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, wall)) {

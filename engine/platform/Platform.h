@@ -4,6 +4,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/platform/WindowState.h"
+
 namespace engine {
 
 class WorldBase;
@@ -14,7 +16,14 @@ struct WindowOptions {
     std::string title = "hordedrive";
     bool resizable = true;
     bool hidden = false;  // benchmarks and tests that only need the context
+    bool hasPosition = false;  // place the window at (x, y) instead of centring it
+    int x = 0;
+    int y = 0;
+    bool fullScreen = false;   // open in full screen (F11 leaves it)
 };
+
+// The options that reopen a window as `state` left it.
+WindowOptions WindowOptionsFrom(const WindowState& state);
 
 class Platform {
 public:
@@ -25,6 +34,8 @@ public:
     virtual double Now() const = 0;
     // Sleeps as needed so that frames run no faster than `fps` (no cap when fps <= 0).
     virtual void CapFrameRate(int fps) = 0;
+    // The window's windowed size and place and whether it is in full screen, to open it the same way next run.
+    virtual WindowState State() const = 0;
 };
 
 // Opens the window with a GL 3.3 core context; nullptr with `error` when it cannot.

@@ -46,6 +46,7 @@ public:
     SdlWindow(SDL_Window* window, SDL_GLContext context) : window_(window), context_(context) {
         start_ = SDL_GetPerformanceCounter();
         lastFrame_ = start_;
+        RememberWindowed();
     }
 
     ~SdlWindow() override {
@@ -71,6 +72,10 @@ public:
             if (e.type == SDL_QUIT) open = false;
             if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) open = false;
             if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat) ToggleFullScreen();
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_MOVED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+                RememberWindowed();
+            }
         }
         int w = 0, h = 0;
         GetDrawableSize(w, h);
@@ -116,13 +121,47 @@ public:
         if (SDL_GL_GetCurrentContext() != context_) SDL_GL_MakeCurrent(window_, context_);
     }
 
-private:
-    void ToggleFullScreen() {
-        fullScreen_ = !fullScreen_;
-        if (SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-            Log::Warning(std::string("Window: full screen not available: ") + SDL_GetError());
-            fullScreen_ = !fullScreen_;
+    WindowState State() const override {
+        WindowState state = windowed_;
+        state.fullScreen = fullScreen_;
+        return state;
+    }
+
+    // Full screen is the desktop kind. A window manager acts on SDL's request; without one nobody does, so the
+    // window first covers its display itself (borderless, placed over it) and then asks, which a manager turns
+    // into its own full screen over the same area. Leaving undoes both and puts the window back where it was.
+    void SetFullScreen(bool on) {
+        if (on == fullScreen_) return;
+        if (on) {
+            RememberWindowed();
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) == 0) {
+                SDL_SetWindowBordered(window_, SDL_FALSE);
+                SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+                SDL_SetWindowSize(window_, bounds.w, bounds.h);
+            }
+            if (SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+                Log::Warning(std::string("Window: full screen through the window manager failed: ") + SDL_GetError());
+            }
+            fullScreen_ = true;
+            return;
         }
+        fullScreen_ = false;
+        SDL_SetWindowFullscreen(window_, 0);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        if (windowed_.hasPosition) SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
+
+private:
+    void ToggleFullScreen() { SetFullScreen(!fullScreen_); }
+
+    // Keeps the windowed size and place; full-screen sizes are not the player's window.
+    void RememberWindowed() {
+        if (fullScreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0) return;
+        SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        windowed_.hasPosition = true;
     }
 
     SDL_Window* window_;
@@ -130,9 +169,21 @@ private:
     Uint64 start_ = 0;
     Uint64 lastFrame_ = 0;
     bool fullScreen_ = false;
+    WindowState windowed_;
 };
 
 }  // namespace
+
+WindowOptions WindowOptionsFrom(const WindowState& state) {
+    WindowOptions options;
+    options.width = state.width;
+    options.height = state.height;
+    options.hasPosition = state.hasPosition;
+    options.x = state.x;
+    options.y = state.y;
+    options.fullScreen = state.fullScreen;
+    return options;
+}
 
 std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -157,8 +208,10 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.resizable ? SDL_WINDOW_RESIZABLE : 0;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          std::max(1, options.width), std::max(1, options.height), flags);
+    const int x = options.hasPosition ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    const int y = options.hasPosition ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width),
+                                          std::max(1, options.height), flags);
     if (!window) {
         error = std::string("SDL window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -182,7 +235,9 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
-    return std::make_unique<SdlWindow>(window, context);
+    auto platform = std::make_unique<SdlWindow>(window, context);
+    if (options.fullScreen && !options.hidden) platform->SetFullScreen(true);
+    return platform;
 }
 
 }  // namespace engine
