@@ -1,8 +1,12 @@
 // One frame of a level with a live horde chasing the car: the car's position on the hub, every enemy's chase
-// step, the physics step with the horde's contacts, and the rest of the frame.
+// step, the physics step with the horde's contacts, and the rest of the frame. The armed variant gives the car the
+// six weapon kinds of the run at their highest grades: blades, rockets, the drone's bombs, bullets and gas clouds
+// hitting the horde, with their damage numbers and knock-backs on the hub (the enemies are made too tough to die,
+// so the horde stays at its size).
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -17,10 +21,19 @@
 #include "session/LevelC.h"
 #include "session/SesionTimeC.h"
 #include "toolkit/PoolManager.h"
+#include "weapons/Weapon.h"
+#include "weapons/WeaponC.h"
 
 namespace {
 
-void RunHorde(benchmark::State& state, int count) {
+// Answers the chain ball's question for the car's transform, as the player controller does in a level.
+struct CarAnswer {
+    EventsC* hub;
+    engine::Transform* car;
+    void Ask() { hub->PlayerTransforn(car); }
+};
+
+void RunHorde(benchmark::State& state, int count, bool armed = false) {
     using namespace engine;
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     world.scenes.CreateScene("root");
@@ -51,13 +64,40 @@ void RunHorde(benchmark::State& state, int count) {
     auto* body = car->AddComponent<RigidBody>();
     body->SetIsKinematic(true);
     car->AddComponent<BoxCollider>();
+    CarAnswer answer{hub, &car->transform};
+    WeaponC* registry = nullptr;
+    if (armed) {
+        hub->OnGetPlayerTransforn.Add(&answer, &CarAnswer::Ask);
+        registry = car->CreateChild("Weapons")->AddComponent<WeaponC>();
+        LevelC::Instance()->weaponC = registry;
+        world.Step();  // the registry's first frame: it listens for grants from now on
+        for (const char* name : {"weapons/chain_ball", "weapons/rockets", "weapons/saws", "weapons/drone",
+                                 "weapons/machine_gun", "weapons/poison_gas"}) {
+            SceneObject* t = world.templates.Get(name, error);
+            if (!t) {
+                state.SkipWithError(error.ToString().c_str());
+                return;
+            }
+            game->weapons.emplace_back(t->GetComponent<Weapon>());
+            hub->GetWeapon(t->GetComponent<Weapon>());
+        }
+        for (const auto& w : registry->currentWeapons) {
+            while (w->NextGraude()) {
+            }
+        }
+    }
     world.Step();
+    if (armed) hub->PlayerMoveStart(Vector3(0));
 
     EnemyCharacter* templ = walker->GetComponent<EnemyCharacter>();
     for (int i = 0; i < count; ++i) {
         const float a = static_cast<float>(i) * 2.399963f;  // golden-angle disk
         const float r = 5 + 35 * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
         hub->EnemySpawn(templ, Vector3(r * std::sin(a), 0, r * std::cos(a)));
+        if (armed) {
+            EnemyCharacter* e = horde->enemys.back().Get();
+            e->helth = e->maxHelth = 1e6f;
+        }
     }
     float t = 0;
     auto frame = [&] {
@@ -67,15 +107,29 @@ void RunHorde(benchmark::State& state, int count) {
         hub->PlayerPosition(p);
         world.Step();
     };
-    for (int i = 0; i < 30; ++i) frame();  // warm: pools of tweens, routines, contact lists
-    for (auto _ : state) frame();
+    // Warm: pools of tweens, routines, contact lists; armed, every launcher has fired a few times.
+    for (int i = 0; i < (armed ? 240 : 30); ++i) frame();
+    auto dealt = [&] {
+        double sum = 0;
+        for (int k = 0; registry && k <= static_cast<int>(WeaponType::PoisonGas); ++k) sum += registry->DamageBy(static_cast<WeaponType>(k));
+        return sum;
+    };
+    const double before = dealt();
+    int frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
     state.counters["live"] = static_cast<double>(horde->enemys.size());
+    if (armed) state.counters["damage_per_frame"] = (dealt() - before) / std::max(frames, 1);
 }
 
 void BM_Horde2k(benchmark::State& state) { RunHorde(state, 2000); }
 void BM_Horde10k(benchmark::State& state) { RunHorde(state, 10000); }
+void BM_HordeArmed2k(benchmark::State& state) { RunHorde(state, 2000, true); }
 
 }  // namespace
 
 BENCHMARK(BM_Horde2k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HordeArmed2k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Horde10k)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -141,4 +141,33 @@ TEST(CommandLineTest, ABrokenDataFileStopsTheProgramWithOneLine) {
     }
 }
 
+TEST(CommandLineTest, ABrokenWeaponTemplateStopsTheProgramWithOneLine) {
+    struct Case {
+        const char* file;
+        const char* from;
+        const char* to;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"templates/weapons/rockets.json", "\"rocketLouncher_1\": {\"ref\": \"Rockets/RailLeft\"}", "\"rocketLouncher_1\": null",
+         "templates/weapons/rockets.json: Rockets/RocketWeapon/rocketLouncher_1: is missing"},
+        {"templates/weapons/drone.json", "\"weaponType\": \"Drone\"", "\"weaponType\": 9",
+         "templates/weapons/drone.json: Drone/DroneWeapon/weaponType: names an unknown weapon kind (9)"},
+        {"templates/weapons/saws.json", "\"type\": \"SawWeapon\"", "\"type\": \"Projectile\"", "templates/weapons/saws.json"},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        const std::string assets = CopyAssets(dir);
+        std::string text = dir.Read(std::string("assets/") + c.file);
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.file;
+        text.replace(at, std::string(c.from).size(), c.to);
+        dir.Write(std::string("assets/") + c.file, text);
+        const Outcome r = Execute("--headless --seconds 1 --save-dir " + (dir / "save") + " --assets " + assets);
+        EXPECT_EQ(r.code, 1) << c.file << ": " << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+    }
+}
+
 }  // namespace
