@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/runtime/World.h"
@@ -29,6 +30,21 @@ void WeaponC::OnDestroy() {
     if (EventsC* events = hub.Get()) {
         events->OnGetWeapon.Remove(this, &WeaponC::OnGetWeapon);
         events->OnReqwestWeapon.Remove(this, &WeaponC::OnReqwestWeapon);
+    }
+}
+
+void WeaponC::Update() {
+    if (!Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::G)) return;
+    GameC* game = GameC::Instance();
+    EventsC* events = hub.Get();
+    if (!game || !events) return;
+    for (const engine::Ref<Weapon>& templ : game->weapons) {
+        if (!templ) continue;
+        bool carried = false;
+        for (const engine::Ref<Weapon>& w : currentWeapons) carried = carried || (w && w->GetWeaponType() == templ->GetWeaponType());
+        if (carried) continue;
+        events->GetWeapon(templ.Get());
+        return;
     }
 }
 

@@ -42,6 +42,8 @@ public:
 
 protected:
     void Start() override;
+    // Developer key G: grants the next kind of the game root's table that is not carried yet.
+    void Update() override;
     void OnDestroy() override;
 
 private:

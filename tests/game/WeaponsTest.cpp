@@ -282,6 +282,19 @@ TEST_F(WeaponsTest, GradeUpStopsAtTheTopAndTheSpaceKeyGivesSevenUnderDeveloperOn
     EXPECT_EQ(saws->GetLevel(), saws->maxGraude);
 }
 
+TEST_F(WeaponsTest, DeveloperKeyGGrantsTheNextKindNotCarried) {
+    InputDriver driver(world);
+    driver.TapKey(Key::G);
+    Frames(3);
+    EXPECT_TRUE(registry->currentWeapons.empty()) << "a player's G grants nothing";
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
+    Grant(WeaponType::ChainBall);
+    driver.TapKey(Key::G);
+    Frames(3);
+    ASSERT_EQ(registry->currentWeapons.size(), 2u);
+    EXPECT_EQ(registry->currentWeapons[1]->GetWeaponType(), game->weapons[1]->GetWeaponType());
+}
+
 // ---- projectiles ----
 
 TEST_F(WeaponsTest, ProjectileHitsEnemiesOncePerEntryAndIgnoresOthers) {
