@@ -1,0 +1,60 @@
+// Every shipped level scene gets its own look from the root scene's list: fog, shadow colour, sunlight and the
+// house roofs differ from level to level and match the level's entry.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/GameC.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "support/GameWorldFixture.h"
+#include "toolkit/RecieveMaterialFromVisualSettings.h"
+#include "toolkit/VisualSettingChanger.h"
+
+using namespace engine;
+
+namespace {
+
+struct Loaded {
+    int scene = -1;
+    void Level(int id) { scene = id; }
+};
+
+class LevelLookTest : public GameWorldFixture {};
+
+TEST_F(LevelLookTest, EachLevelSceneWearsItsOwnEntry) {
+    Loaded loaded;
+    world->Step();
+    GameC* game = GameC::Instance();
+    ASSERT_NE(game, nullptr);
+    game->OnLevelLoaded.Add(&loaded, &Loaded::Level);
+    auto* changer = world->FindObjectOfType<VisualSettingChanger>();
+    ASSERT_NE(changer, nullptr);
+    ASSERT_EQ(changer->levelsVisualSettings.size(), 3u) << "one entry per level scene";
+
+    std::vector<Color> fogs;
+    for (int level = 1; level <= 3; ++level) {
+        SCOPED_TRACE(level);
+        if (level > 1) game->NextLevel();
+        ASSERT_TRUE(StepUntil([&] { return loaded.scene == level; }));
+        Frames(2);
+        const LevelVisualSettings& entry = changer->levelsVisualSettings[static_cast<size_t>(level - 1)];
+        const RenderSettings& render = world->render().settings;
+        EXPECT_EQ(render.fog, entry.enableFog);
+        EXPECT_EQ(render.fogColor, entry.fogColor);
+        EXPECT_EQ(render.subtractiveShadowColor, entry.shadowColor);
+        EXPECT_EQ(render.skybox.Get(), entry.skyboxMaterial.Get());
+        ASSERT_NE(world->render().sun(), nullptr);
+        EXPECT_EQ(world->render().sun()->color, entry.lightColor);
+        std::vector<RecieveMaterialFromVisualSettings*> facades;
+        world->FindObjectsOfType(facades);
+        ASSERT_FALSE(facades.empty()) << "the level's roofs take the objects' material";
+        for (auto* f : facades) EXPECT_EQ(f->meshRenderer->sharedMaterial(), entry.objectsMaterial.Get());
+        for (const Color& other : fogs) EXPECT_NE(other, render.fogColor) << "a look of its own";
+        fogs.push_back(render.fogColor);
+    }
+}
+
+}  // namespace
