@@ -21,7 +21,7 @@ namespace engine {
 class SoundMixer {
 public:
     static constexpr int kMaxVoices = 16;
-    static constexpr int kLoopChannels = 4;
+    static constexpr int kLoopChannels = 6;
     static constexpr float kCeiling = 0.97f;
 
     explicit SoundMixer(int outputRate = 48000) : outputRate_(outputRate) {}

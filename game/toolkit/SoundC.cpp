@@ -28,6 +28,14 @@ void SoundC::PlayEffect(const std::string& name, float gain, float pitch) {
     if (active_) active_->Effect(name, gain, pitch);
 }
 
+bool SoundC::Active() { return active_ && engine::AudioOutput::Current().isOpen(); }
+
+void SoundC::Loop(int channel, const std::string& name, float gain) {
+    if (!Active() || channel < kFirstFreeLoop) return;
+    engine::AudioOutput& audio = engine::AudioOutput::Current();
+    audio.SetLoop(channel, name.empty() ? nullptr : audio.Clip(name), active_->effectsVolume * gain);
+}
+
 void SoundC::PlayRam() {
     if (active_) active_->Effect(active_->ramThud);
 }
@@ -115,7 +123,13 @@ void SoundC::Update() {
     audio.SetLoop(kHumChannel, audio.Clip(engineHum), gain, pitch);
 }
 
+void SoundC::StopObjectLoops() const {
+    engine::AudioOutput& audio = engine::AudioOutput::Current();
+    for (int c = kFirstFreeLoop; c < engine::SoundMixer::kLoopChannels; ++c) audio.SetLoop(c, nullptr, 0);
+}
+
 void SoundC::OnLevelLoaded(int) {
+    StopObjectLoops();
     driving_ = false;
     hasPosition_ = false;
     speed_ = 0;
@@ -130,6 +144,7 @@ void SoundC::OnStartSession() {
 void SoundC::OnLevelEnd(bool playerWin) {
     driving_ = false;
     Music("");
+    StopObjectLoops();
     Effect(playerWin ? win : loss);
 }
 
@@ -147,6 +162,7 @@ void SoundC::OnPlayerPosition(engine::Vector3 position) {
 void SoundC::OnDamagePlayer(float) { Effect(carHit); }
 void SoundC::OnPlayerDeath(engine::Vector3) {
     driving_ = false;
+    StopObjectLoops();
     Effect(carExplosion);
 }
 void SoundC::OnDamageUI(float, engine::Vector3) { Effect(enemyHit, 0.6f); }

@@ -51,10 +51,16 @@ public:
     static void PlayEffect(const std::string& name, float gain = 1.0f, float pitch = 1.0f);
     // The car ran an enemy over.
     static void PlayRam();
+    // Holds the named loop on mixer channel `channel` (kFirstFreeLoop and up) at effectsVolume × gain; an empty
+    // name stops it. Loops stop with the run.
+    static void Loop(int channel, const std::string& name, float gain);
+    // True when a director lives and the audio device is open: sounds can be heard.
+    static bool Active();
 
     // Loop channels of the mixer.
     static constexpr int kMusicChannel = 0;
     static constexpr int kHumChannel = 1;
+    static constexpr int kFirstFreeLoop = 2;
 
 protected:
     void Start() override;
@@ -64,6 +70,7 @@ protected:
 private:
     void Effect(const std::string& name, float gain = 1.0f, float pitch = 1.0f) const;
     void Music(const std::string& name) const;
+    void StopObjectLoops() const;
 
     void OnLevelLoaded(int sceneId);
     void OnLevelEnd(bool playerWin);
