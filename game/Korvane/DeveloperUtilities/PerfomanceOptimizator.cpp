@@ -1,0 +1,135 @@
+#include "Korvane/DeveloperUtilities/PerfomanceOptimizator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/ui/TextFormat.h"
+
+namespace Korvane::DeveloperUtilities {
+
+ENGINE_REGISTER_COMPONENT(PerfomanceOptimizator)
+
+void PerfomanceOptimizator::QualitySettingsData::Describe(engine::Fields& f) {
+    f("renderScale", renderScale)("showShadows", showShadows)("waterMaterial", waterMaterial);
+    f("enablePostProcessing", enablePostProcessing);
+}
+
+void PerfomanceOptimizator::Describe(engine::Fields& f) {
+    f("directionalLight", directionalLight)("renderPipelineAsset", renderPipelineAsset);
+    f("postProcessingVolume", postProcessingVolume)("waterRenderer", waterRenderer);
+    f("calculaionDelay", calculaionDelay)("calculaionTime", calculaionTime);
+    f("requiredFPSHighQuality", requiredFPSHighQuality);
+    f("lowQualitySettings", lowQualitySettings)("highQualitySettings", highQualitySettings);
+}
+
+void PerfomanceOptimizator::Start() {
+    if (GameC* game = GameC::Instance()) {
+        game->OnLevelLoaded.Add(this, &PerfomanceOptimizator::OnLevelLoaded);
+        subscribed_ = true;
+    }
+}
+
+void PerfomanceOptimizator::OnDestroy() {
+    if (!subscribed_) return;
+    if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Remove(this, &PerfomanceOptimizator::OnLevelLoaded);
+}
+
+void PerfomanceOptimizator::OnLevelLoaded(int levelNumber) {
+    (void)levelNumber;
+    // Once: later level loads leave the chosen set alone.
+    if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Remove(this, &PerfomanceOptimizator::OnLevelLoaded);
+    subscribed_ = false;
+    StartRoutine(Check());
+}
+
+engine::Routine PerfomanceOptimizator::Check() {
+    co_await engine::WaitRealSeconds(calculaionDelay);
+    co_await Averaging([this](float average) { SetQuality(average); });
+}
+
+bool PerfomanceOptimizator::Sample(float smoothDeltaTime, float& fps) {
+    // A zero duration (a paused first frame) has no rate.
+    if (!(smoothDeltaTime > 0)) return false;
+    fps = std::trunc(1.0f / smoothDeltaTime);
+    return true;
+}
+
+engine::Routine PerfomanceOptimizator::Averaging(std::function<void(float)> onComplete) {
+    std::vector<float> samples;
+    samples.reserve(64);
+    float remaining = calculaionTime;
+    while (remaining > 0) {
+        remaining -= engine::Time::unscaledDeltaTime();
+        float fps = 0;
+        if (Sample(engine::Time::smoothDeltaTime(), fps)) samples.push_back(fps);
+        co_await engine::NextFrame();
+    }
+    if (samples.empty()) co_return;
+    double sum = 0;
+    for (float s : samples) sum += s;
+    const float average = static_cast<float>(sum / static_cast<double>(samples.size()));
+    engine::Log::Info("PerfomanceOptimizator - AverageFPS: " + engine::FloatToText(average), this);
+    if (onComplete) onComplete(average);
+}
+
+void PerfomanceOptimizator::SetQuality(float averageFramerate) {
+    if (averageFramerate > requiredFPSHighQuality) {
+        SetHighQuality();
+    } else {
+        SetLowQuality();
+    }
+}
+
+void PerfomanceOptimizator::SetHighQuality() {
+    SetQuality(highQualitySettings);
+    engine::Log::Info("PerfomanceOptimizator - SetHighQuality", this);
+}
+
+void PerfomanceOptimizator::SetLowQuality() {
+    SetQuality(lowQualitySettings);
+    engine::Log::Info("PerfomanceOptimizator - SetLowQuality", this);
+}
+
+void PerfomanceOptimizator::SetQuality(const QualitySettingsData& qualitySettings) {
+    SetShadows(qualitySettings.showShadows);
+    SetWater(qualitySettings.waterMaterial.Get());
+    SetRenderSacle(qualitySettings.renderScale);
+    SetPostProcessing(qualitySettings.enablePostProcessing);
+}
+
+void PerfomanceOptimizator::SetShadows(bool showShadows) {
+    if (directionalLight) directionalLight->shadows = showShadows ? engine::LightShadows::Soft : engine::LightShadows::None;
+}
+
+void PerfomanceOptimizator::SetWater(engine::Material* waterMaterial) {
+    if (waterRenderer) waterRenderer->SetSharedMaterial(waterMaterial);
+}
+
+void PerfomanceOptimizator::SetRenderSacle(float value) {
+    if (renderPipelineAsset) StartRoutine(RenderScale(renderPipelineAsset->renderScale, value, 1.0f));
+}
+
+engine::Routine PerfomanceOptimizator::RenderScale(float from, float to, float scaleTime) {
+    float percent = 0;
+    const float speed = 1.0f / scaleTime;
+    for (;;) {
+        percent += speed * engine::Time::unscaledDeltaTime();
+        if (!renderPipelineAsset) co_return;
+        // The last step lands exactly on `to`.
+        renderPipelineAsset->renderScale = percent >= 1 ? to : from + std::clamp(percent, 0.0f, 1.0f) * (to - from);
+        if (percent >= 1) co_return;
+        co_await engine::NextFrame();
+    }
+}
+
+void PerfomanceOptimizator::SetPostProcessing(bool enable) {
+    if (postProcessingVolume) postProcessingVolume->SetEnabled(enable);
+}
+
+}  // namespace Korvane::DeveloperUtilities

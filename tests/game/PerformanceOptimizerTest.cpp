@@ -1,0 +1,195 @@
+// The automatic quality choice: the averaging rule and its threshold, once per run, real-time measuring, the
+// render-scale ramp, the applied sets, and the frame-rate label's refresh.
+
+#include <gtest/gtest.h>
+
+#include "Korvane/DeveloperUtilities/FPSCounter.h"
+#include "Korvane/DeveloperUtilities/PerfomanceOptimizator.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/MeshRenderer.h"
+#include "support/GameRootFixture.h"
+
+using namespace engine;
+using Korvane::DeveloperUtilities::FPSCounter;
+using Korvane::DeveloperUtilities::PerfomanceOptimizator;
+
+namespace {
+
+class PerformanceOptimizerTest : public GameRootFixture {
+protected:
+    PerfomanceOptimizator* Optimizer() {
+        auto o = std::make_unique<SceneObject>("Optimizer");
+        auto* p = o->AddComponent<PerfomanceOptimizator>();
+        p->directionalLight = o->CreateChild("Sun")->AddComponent<Light>();
+        p->renderPipelineAsset = o->AddComponent<RenderPipelineAsset>();
+        p->postProcessingVolume = o->AddComponent<PostProcessVolume>();
+        p->waterRenderer = o->CreateChild("Water")->AddComponent<MeshRenderer>();
+        p->lowQualitySettings = {0.7f, false, &lowWater, false};
+        p->highQualitySettings = {1.0f, true, &highWater, true};
+        world.Attach(std::move(o), nullptr);
+        return p;
+    }
+    int Lines(const char* prefix) const {
+        int n = 0;
+        for (const LogLine& l : log.lines()) n += l.text.rfind(prefix, 0) == 0;
+        return n;
+    }
+    Material lowWater, highWater;
+    LogCapture log;
+};
+
+TEST_F(PerformanceOptimizerTest, AverageStrictlyAboveTheThresholdSelectsHighQuality) {
+    struct Case {
+        std::vector<float> samples;
+        bool high;
+    };
+    const Case cases[] = {
+        {{50}, false},             // exactly the threshold is not above it
+        {{50, 50, 51}, true},
+        {{58, 61, 60}, true},      // 59.666...
+        {{30, 70}, false},
+        {{49}, false},
+    };
+    PerfomanceOptimizator* p = Optimizer();
+    Frames(1);
+    for (const Case& c : cases) {
+        float sum = 0;
+        for (float s : c.samples) sum += s;
+        p->SetQuality(sum / static_cast<float>(c.samples.size()));
+        EXPECT_EQ(p->directionalLight->shadows, c.high ? LightShadows::Soft : LightShadows::None);
+        EXPECT_EQ(p->waterRenderer->sharedMaterial(), c.high ? &highWater : &lowWater);
+        EXPECT_EQ(p->postProcessingVolume->enabled(), c.high);
+    }
+    EXPECT_EQ(Lines("PerfomanceOptimizator - SetHighQuality"), 2);
+    EXPECT_EQ(Lines("PerfomanceOptimizator - SetLowQuality"), 3);
+}
+
+TEST_F(PerformanceOptimizerTest, SamplesAreWholeFramesPerSecondOfTheSmoothedDuration) {
+    struct Case {
+        float dt;
+        bool sampled;
+        float fps;
+    };
+    const Case cases[] = {{1.0f / 50, true, 50}, {1.0f / 58.5f, true, 58}, {0.1f, true, 10}, {0, false, 0}};
+    for (const Case& c : cases) {
+        float fps = -1;
+        EXPECT_EQ(PerfomanceOptimizator::Sample(c.dt, fps), c.sampled) << c.dt;
+        if (c.sampled) {
+            EXPECT_FLOAT_EQ(fps, c.fps) << c.dt;
+        }
+    }
+}
+
+TEST_F(PerformanceOptimizerTest, MeasuresOnceAfterTheFirstLevelLoadInRealTime) {
+    PerfomanceOptimizator* p = Optimizer();
+    Frames(3);
+    game->OnLevelLoaded.Raise(1);
+    Time::SetTimeScale(0);  // real time: a pause does not stop the measurement
+    Frames(29);
+    EXPECT_EQ(Lines("PerfomanceOptimizator - AverageFPS: "), 0) << "waits calculaionDelay first";
+    Frames(20);
+    ASSERT_EQ(Lines("PerfomanceOptimizator - AverageFPS: "), 1);
+    EXPECT_EQ(Lines("PerfomanceOptimizator - Set"), 1);
+    Time::SetTimeScale(1);
+    game->OnLevelLoaded.Raise(2);
+    Frames(120);
+    EXPECT_EQ(Lines("PerfomanceOptimizator - AverageFPS: "), 1) << "a second level load does not measure again";
+    EXPECT_EQ(Lines("PerfomanceOptimizator - Set"), 1);
+    EXPECT_FLOAT_EQ(p->renderPipelineAsset->renderScale, p->directionalLight->shadows == LightShadows::Soft ? 1.0f : 0.7f);
+}
+
+TEST_F(PerformanceOptimizerTest, FrameDurationDecidesTheSetAndTheAverageIsLogged) {
+    struct Case {
+        float step;
+        bool high;
+    };
+    for (const Case c : {Case{1.0f / 60, true}, Case{1.0f / 50, false}, Case{1.0f / 20, false}}) {
+        SCOPED_TRACE(c.step);
+        PerfomanceOptimizator* p = Optimizer();
+        Frames(1);
+        world.time.fixedStepSeconds = c.step;
+        game->OnLevelLoaded.Raise(1);
+        const size_t before = log.lines().size();
+        Frames(static_cast<int>(1.0f / c.step) + 2);
+        std::string average, chosen;
+        for (size_t i = before; i < log.lines().size(); ++i) {
+            const std::string& t = log.lines()[i].text;
+            if (t.rfind("PerfomanceOptimizator - AverageFPS: ", 0) == 0) average = t.substr(36);
+            if (t.rfind("PerfomanceOptimizator - Set", 0) == 0) chosen = t;
+        }
+        ASSERT_FALSE(average.empty());
+        EXPECT_NEAR(std::stof(average), 1.0f / c.step, 1.01f);
+        EXPECT_EQ(chosen, c.high ? "PerfomanceOptimizator - SetHighQuality" : "PerfomanceOptimizator - SetLowQuality");
+        EXPECT_EQ(p->postProcessingVolume->enabled(), c.high);
+        world.time.fixedStepSeconds = 1.0f / 60;
+    }
+}
+
+TEST_F(PerformanceOptimizerTest, NoSampleChoosesNothing) {
+    PerfomanceOptimizator* p = Optimizer();
+    p->calculaionTime = 0;
+    Frames(1);
+    game->OnLevelLoaded.Raise(1);
+    Frames(90);
+    EXPECT_EQ(Lines("PerfomanceOptimizator"), 0);
+    EXPECT_EQ(p->directionalLight->shadows, LightShadows::Soft) << "untouched";
+}
+
+TEST_F(PerformanceOptimizerTest, RenderScaleRampsOverOneSecondOfRealTime) {
+    PerfomanceOptimizator* p = Optimizer();
+    Frames(1);
+    Time::SetTimeScale(0);
+    p->SetRenderSacle(0.7f);
+    Frames(29);  // with the start frame's step, half a second
+    EXPECT_NEAR(p->renderPipelineAsset->renderScale, 0.85f, 0.006f);
+    Frames(29);
+    EXPECT_GT(p->renderPipelineAsset->renderScale, 0.7f);
+    Frames(2);  // a second of summed frame steps may fall a hair short of 1
+    EXPECT_EQ(p->renderPipelineAsset->renderScale, 0.7f) << "ends exactly on the target";
+    Frames(10);
+    EXPECT_EQ(p->renderPipelineAsset->renderScale, 0.7f);
+    Time::SetTimeScale(1);
+}
+
+TEST_F(PerformanceOptimizerTest, MissingTargetsAreLeftAlone) {
+    auto o = std::make_unique<SceneObject>("Bare");
+    auto* p = o->AddComponent<PerfomanceOptimizator>();
+    world.Attach(std::move(o), nullptr);
+    Frames(1);
+    p->SetHighQuality();
+    p->SetLowQuality();
+    EXPECT_EQ(Lines("PerfomanceOptimizator - Set"), 2);
+}
+
+TEST_F(PerformanceOptimizerTest, FrameRateLabelRefreshesAtItsInterval) {
+    struct Case {
+        float refresh;
+        int minChanges, maxChanges;
+    };
+    for (const Case c : {Case{0, 20, 60}, Case{0.5f, 1, 2}}) {
+        SCOPED_TRACE(c.refresh);
+        auto o = std::make_unique<SceneObject>("Fps");
+        o->AddComponent<TextLabel>();
+        auto* fps = o->AddComponent<FPSCounter>();
+        fps->refresh = c.refresh;
+        world.Attach(std::move(o), nullptr);
+        Frames(40);
+        EXPECT_EQ(fps->fpsText->text, std::to_string(static_cast<int>(fps->AverageFramerate())) + " FPS");
+        // A slowly falling frame rate: the smoothed duration changes a little every frame.
+        int changes = 0;
+        float last = fps->AverageFramerate();
+        for (int i = 0; i < 60; ++i) {
+            world.time.fixedStepSeconds = 1.0f / (60.0f - static_cast<float>(i) * 0.5f);
+            Frames(1);
+            if (fps->AverageFramerate() != last) ++changes;
+            last = fps->AverageFramerate();
+        }
+        EXPECT_GE(changes, c.minChanges);
+        EXPECT_LE(changes, c.maxChanges);
+        world.time.fixedStepSeconds = 1.0f / 60;
+        world.Destroy(&fps->gameObject());
+    }
+}
+
+}  // namespace
