@@ -74,7 +74,7 @@ engine::Routine PerfomanceOptimizator::Averaging(std::function<void(float)> onCo
     double sum = 0;
     for (float s : samples) sum += s;
     const float average = static_cast<float>(sum / static_cast<double>(samples.size()));
-    engine::Log::Info("PerfomanceOptimizator - AverageFPS: " + engine::FloatToText(average), this);
+    engine::Log::Info("PerfomanceOptimizator - AverageFPS: " + engine::FloatToText(average));
     if (onComplete) onComplete(average);
 }
 
@@ -88,12 +88,12 @@ void PerfomanceOptimizator::SetQuality(float averageFramerate) {
 
 void PerfomanceOptimizator::SetHighQuality() {
     SetQuality(highQualitySettings);
-    engine::Log::Info("PerfomanceOptimizator - SetHighQuality", this);
+    engine::Log::Info("PerfomanceOptimizator - SetHighQuality");
 }
 
 void PerfomanceOptimizator::SetLowQuality() {
     SetQuality(lowQualitySettings);
-    engine::Log::Info("PerfomanceOptimizator - SetLowQuality", this);
+    engine::Log::Info("PerfomanceOptimizator - SetLowQuality");
 }
 
 void PerfomanceOptimizator::SetQuality(const QualitySettingsData& qualitySettings) {
