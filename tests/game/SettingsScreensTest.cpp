@@ -11,7 +11,7 @@
 #include "app/SaveLoadSystem.h"
 #include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "support/TempDir.h"

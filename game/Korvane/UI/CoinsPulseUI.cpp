@@ -2,7 +2,7 @@
 
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 
 namespace Korvane::UI {
@@ -29,7 +29,7 @@ void CoinsPulseUI::OnDestroy() {
 void CoinsPulseUI::Coins_OnValueChanged(int coinsCount) {
     if (coinsCount > previousCoinsCount) {
         sequence.Kill(false);
-        sequence = world().tweens().CreateSequence();
+        sequence = engine::WorldOf(*this).tweens().CreateSequence();
         for (const auto& object : pulseObjects) {
             if (!object) continue;
             sequence.Join(engine::TweenScale(object->transform, pulseMinMax.y, pulseDuration)

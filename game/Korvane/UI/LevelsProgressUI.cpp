@@ -3,7 +3,7 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Korvane::UI {
