@@ -6,6 +6,7 @@
 // dangling. Destruction is deferred to the end of the frame (World::Destroy), so a reference stays valid for the
 // rest of the frame in which Destroy was called.
 
+#include <cassert>
 #include <cstdint>
 #include <string>
 
@@ -54,8 +55,14 @@ public:
 
     // The target, or nullptr when it is absent.
     T* Get() const { return static_cast<T*>(Object::Resolve(handle_)); }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    // The target, which must be present: development builds stop here rather than at a null dereference
+    // somewhere later. Test with Get() or `if (ref)` first where it may be absent.
+    T* operator->() const {
+        T* target = Get();
+        assert(target && "Ref: the target is absent (destroyed, or never set)");
+        return target;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }

@@ -58,6 +58,14 @@ Scene* SceneList::GetSceneByBuildIndex(int buildIndex) const {
     return nullptr;
 }
 
+namespace {
+uint64_t gLastGeneration = 0;
+}
+
+SceneList::SceneList(WorldBase& world) : world_(world) { Changed(); }
+
+void SceneList::Changed() { generation_ = ++gLastGeneration; }
+
 bool SceneList::SetActiveScene(Scene* scene) {
     for (const auto& s : loaded_) {
         if (s.get() == scene) {
@@ -94,6 +102,7 @@ Scene* SceneList::LoadScene(int buildIndex, std::string& error) {
     }
     scene->loaded_ = true;
     ++loadCount_;
+    Changed();
     // Creation hooks run once the whole scene is in place, so look-ups in them find their neighbours.
     for (size_t i = 0; i < scene->roots_.size(); ++i) {
         SceneObject& root = *scene->roots_[i];
@@ -107,6 +116,7 @@ Scene* SceneList::CreateScene(std::string name) {
     Scene* scene = loaded_.back().get();
     scene->loaded_ = true;
     if (!active_) active_ = scene;
+    Changed();
     return scene;
 }
 
@@ -170,6 +180,7 @@ void SceneList::Unload(Scene* scene) {
     std::unique_ptr<Scene> dying = std::move(*it);
     loaded_.erase(it);
     if (active_ == scene) active_ = loaded_.empty() ? nullptr : loaded_.front().get();
+    Changed();
 }
 
 void SceneList::UnloadAll() {

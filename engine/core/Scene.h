@@ -5,6 +5,7 @@
 // loaded additively and asynchronously: LoadSceneAsync returns at once and the scene appears at the end of a later
 // frame; routines wait for it with `co_await WaitFor(operation)`. Unloading is asynchronous the same way.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -58,7 +59,7 @@ private:
 
 class SceneList {
 public:
-    explicit SceneList(WorldBase& world) : world_(world) {}
+    explicit SceneList(WorldBase& world);
     ~SceneList();
 
     // Reads the build list file (JSON: {"scenes": ["scenes/root.json", ...]}); false with `error` on failure.
@@ -82,6 +83,9 @@ public:
     bool SetActiveScene(Scene* scene);
     // Scene loads completed since start-up (counts the root scene too).
     int loadCount() const { return loadCount_; }
+    // Changes whenever a scene is loaded, created or unloaded (a level change); never 0, and no two worlds
+    // share a value, so a remembered value tells whether the loaded scenes are still the ones seen then.
+    uint64_t generation() const { return generation_; }
 
     // Runs requested operations that were asked for in an earlier frame. Called by World at the end of a frame.
     void ProcessPending(int frameCount);
@@ -96,6 +100,7 @@ private:
         std::shared_ptr<AsyncOperation> op;
     };
     void Unload(Scene* scene);
+    void Changed();
 
     WorldBase& world_;
     std::vector<std::string> buildList_;
@@ -103,6 +108,7 @@ private:
     std::vector<Pending> pending_;
     Scene* active_ = nullptr;
     int loadCount_ = 0;
+    uint64_t generation_ = 0;
 };
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Fields.h"
+#include "engine/core/DevelopmentBuild.h"
 #include "engine/core/Log.h"
+#include "engine/core/Recyclable.h"
 #include "engine/core/detail/SceneObjectAccess.h"
 
 namespace engine {
@@ -226,8 +228,25 @@ void WorldBase::Destroy(Object* target, float delaySeconds) {
         return;
     }
     if (target->destroyRequested_) return;
+    if (auto* object = dynamic_cast<SceneObject*>(target); object && Recycle(*object)) return;
     target->destroyRequested_ = true;
     destroyQueue_.push_back({target->handle(), 0});
+}
+
+bool WorldBase::Recycle(SceneObject& object) {
+    for (const auto& c : SceneObjectAccess::Components(object)) {
+        auto* recyclable = dynamic_cast<Recyclable*>(c.get());
+        if (!recyclable) continue;
+        if (!recyclable->RecycleInsteadOfDestroy()) return false;
+        if constexpr (kDevelopmentBuild) {
+            Log::Warning("World: '" + object.name +
+                             "' belongs to a pool; Destroy returned it to its pool instead (return it through "
+                             "the pool)",
+                         &object);
+        }
+        return true;
+    }
+    return false;
 }
 
 void WorldBase::ProcessDestroyQueue() {

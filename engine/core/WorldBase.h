@@ -92,7 +92,8 @@ public:
     // Places a built object (from Clone or a loader) in a scene or under a parent and runs its lifecycle.
     SceneObject* Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent = nullptr);
     // Destroys a scene object (with its children) or a component at the end of this frame, or after
-    // `delaySeconds` of scaled time. References to it read as absent afterwards.
+    // `delaySeconds` of scaled time. References to it read as absent afterwards. A pooled object (one with a
+    // Recyclable component) goes back to its pool instead, with a warning in development builds.
     void Destroy(Object* target, float delaySeconds = 0);
 
     // The first active component of type T in the loaded scenes (load order, depth first), or nullptr.
@@ -143,6 +144,8 @@ private:
         return slot;
     }
 
+    // Hands `object` to its Recyclable component, if it has one that takes it back.
+    bool Recycle(SceneObject& object);
     void DestroyComponentNow(Component& c);
     void NotifyDestroy(SceneObject& object);
 

@@ -1,8 +1,12 @@
 #pragma once
 // Base of every scene singleton. `Instance()` finds the live component of type T on first use and logs
 // "<full type name> MonoSingleton is null" when there is none. The first component of a type to be created keeps
-// the place; a destroyed one counts as absent, so the next level's copy takes over.
+// the place; a destroyed one counts as absent, so the next level's copy takes over. A missing singleton is
+// looked up (and reported) once per level, that is until a scene is loaded or unloaded, not on every call:
+// callers ask every frame, and a scene walk and a log line per frame help nobody. A component of the type
+// that starts meanwhile takes the place at once.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -25,11 +29,14 @@ class MonoSingleton : public engine::Component {
 public:
     // The current instance, or nullptr (with an error in the log) when none is live.
     static T* Instance() {
-        if (!instance_ && engine::World::CurrentOrNull()) {
-            instance_ = engine::World::Current().FindObjectOfType<T>();
-        }
-        if (!instance_) engine::Log::Error(SingletonTypeName<T>() + " MonoSingleton is null");
-        return instance_.Get();
+        if (T* live = instance_.Get()) return live;
+        engine::World* world = engine::World::CurrentOrNull();
+        if (world && world->scenes.generation() == missingIn_) return nullptr;
+        if (world) instance_ = world->FindObjectOfType<T>();
+        if (T* found = instance_.Get()) return found;
+        if (world) missingIn_ = world->scenes.generation();
+        engine::Log::Error(SingletonTypeName<T>() + " MonoSingleton is null");
+        return nullptr;
     }
 
 protected:
@@ -40,4 +47,5 @@ protected:
 
 private:
     static inline engine::Ref<T> instance_;
+    static inline uint64_t missingIn_ = 0;  // the scenes' generation of the last failed look-up
 };

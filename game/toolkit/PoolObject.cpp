@@ -24,6 +24,12 @@ void PoolObject::Destroy() {
     if (PoolManager* manager = PoolManager::Instance()) manager->EnqueueObject(objectInstance);
 }
 
+bool PoolObject::RecycleInsteadOfDestroy() {
+    if (!objectInstance) return false;
+    Destroy();
+    return true;
+}
+
 void PoolObject::Destroy(float t) {
     if (destroyActivated) return;
     destroyActivated = true;

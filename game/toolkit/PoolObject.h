@@ -8,10 +8,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
+#include "engine/core/Recyclable.h"
 #include "engine/core/Routine.h"
 #include "toolkit/PoolManager.h"
 
-class PoolObject : public engine::Component {
+class PoolObject : public engine::Component, public engine::Recyclable {
     ENGINE_COMPONENT(PoolObject)
 public:
     bool destroyActivated = false;  // a delayed return is pending; cleared on each take
@@ -27,6 +28,10 @@ public:
     virtual void Destroy();
     // Returns the instance after `t` seconds of scaled time; nothing while a delayed return is pending.
     virtual void Destroy(float t);
+
+    // World::Destroy on a pooled instance returns it through Destroy() instead; objects made by no pool are
+    // destroyed as asked.
+    bool RecycleInsteadOfDestroy() override;
 
     // The pool record, or nullptr for an object that was not made by a pool.
     const std::shared_ptr<PoolManager::ObjectInstance>& ObjectInstance() const { return objectInstance; }

@@ -125,4 +125,44 @@ TEST(MonoSingletonTest, AMissingSingletonLogsItsTypeName) {
     EXPECT_EQ(log.lines().back().level, LogLevel::Error);
 }
 
+// A singleton of the tests' own, with no other duties.
+class Lonely final : public MonoSingleton<Lonely> {
+    ENGINE_COMPONENT(Lonely)
+};
+
+TEST(MonoSingletonTest, AMissingSingletonIsLookedUpOncePerLevel) {
+    World world({.assetsDir = HORDEDRIVE_ASSETS});
+    world.scenes.CreateScene("root");
+    LogCapture log;
+    const auto misses = [&] {
+        int n = 0;
+        for (const LogLine& line : log.lines()) n += line.text == "Lonely MonoSingleton is null" ? 1 : 0;
+        return n;
+    };
+    for (int frame = 0; frame < 30; ++frame) {
+        EXPECT_EQ(Lonely::Instance(), nullptr);
+        world.Step();
+    }
+    EXPECT_EQ(misses(), 1) << "a failed look-up holds until the level changes";
+
+    // A level change looks again (and reports again when it is still missing).
+    Scene* level = world.scenes.CreateScene("level");
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+    EXPECT_EQ(misses(), 2);
+
+    // One that starts within the level takes the place at once, missing or not.
+    auto* lonely = world.CreateObject("Game", level)->AddComponent<Lonely>();
+    EXPECT_EQ(Lonely::Instance(), lonely);
+
+    // Gone with its level: missing again, once.
+    auto unload = world.scenes.UnloadSceneAsync(level);
+    world.Step();
+    world.Step();
+    ASSERT_TRUE(unload->isDone());
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+    EXPECT_EQ(Lonely::Instance(), nullptr);
+    EXPECT_EQ(misses(), 3);
+}
+
 }  // namespace

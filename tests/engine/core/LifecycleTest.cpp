@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/DevelopmentBuild.h"
 #include "engine/core/Routine.h"
 #include "support/WorldFixture.h"
 
@@ -94,6 +95,30 @@ TEST_F(LifecycleTest, WeakReferencesReadAbsentAfterDestruction) {
     SceneObject* fresh = world.CreateObject("b");
     EXPECT_FALSE(ro);
     EXPECT_NE(fresh->GetInstanceID(), 0);
+}
+
+using RefDeathTest = LifecycleTest;
+
+TEST_F(RefDeathTest, ArrowOnAnAbsentTargetStopsADevelopmentBuild) {
+    if constexpr (!kDevelopmentBuild) GTEST_SKIP() << "release builds trust the caller";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    SceneObject* destroyed = world.CreateObject("gone");
+    const Ref<SceneObject> gone = destroyed;
+    world.Destroy(destroyed);
+    world.Step();
+    struct Case {
+        const char* name;
+        Ref<SceneObject> ref;
+    };
+    const Case cases[] = {{"never set", Ref<SceneObject>()}, {"destroyed", gone}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH((void)c.ref->name, "the target is absent");
+        EXPECT_DEATH((void)(*c.ref).name, "the target is absent");
+    }
+    // Present targets pass.
+    const Ref<SceneObject> live = world.CreateObject("here");
+    EXPECT_EQ(live->name, "here");
 }
 
 TEST_F(LifecycleTest, DestroyingAComponentLeavesItsObject) {

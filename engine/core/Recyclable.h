@@ -1,0 +1,16 @@
+#pragma once
+// A component whose object is reused rather than destroyed (a pooled object). World::Destroy on such an
+// object asks the component to take it back instead, so a pool never keeps a record of an object that is
+// gone; in development builds it also warns, because the caller should have returned it through its pool.
+
+namespace engine {
+
+class Recyclable {
+public:
+    virtual ~Recyclable() = default;
+    // Takes the object back (deactivated, ready for reuse) and returns true; false lets the destruction go on
+    // (an object that belongs to no pool).
+    virtual bool RecycleInsteadOfDestroy() = 0;
+};
+
+}  // namespace engine
