@@ -48,7 +48,7 @@ const char* KindName(WeaponType kind) {
 // The carried weapons with their grades, and the damage dealt by each kind that dealt any.
 void ReadWeapons(WeaponC& registry, RunRecord& run) {
     for (const Weapon* w : registry.CurrentWeaponList()) run.weapons.push_back({KindName(w->GetWeaponType()), w->GetLevel()});
-    for (int k = 0; k <= static_cast<int>(WeaponType::PoisonGas); ++k) {
+    for (int k = 0; k < kWeaponTypeCount; ++k) {
         const float dealt = registry.DamageBy(static_cast<WeaponType>(k));
         if (dealt > 0) run.damageByWeapon[KindName(static_cast<WeaponType>(k))] = dealt;
     }

@@ -43,7 +43,7 @@ void LevelUpUI::Start() {
         events->OnReqwestWeaponResult.Add(this, &LevelUpUI::OnReqwestWeaponResultSetWalue);
     }
     weaponTypes.clear();
-    for (int kind = 0; kind <= 6; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
+    for (int kind = 0; kind < kWeaponTypeCount; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
     if (engine::RectTransform* frame = focusFrame.Get()) frame->gameObject().SetActive(false);
 }
 

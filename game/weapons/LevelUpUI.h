@@ -33,7 +33,7 @@ public:
     int maxWeaponCount = 0;                               // new kinds are offered while fewer are carried
     engine::Ref<Specer> specer;                           // spreads the carried-weapon slots
     std::vector<engine::Ref<CarrentGunUI>> currentWeapons;// the carried-weapon slots, in list order
-    std::vector<WeaponType> weaponTypes;                  // the seven kinds 0 to 6 (built at start)
+    std::vector<WeaponType> weaponTypes;                  // every kind, 0 .. kWeaponTypeCount - 1 (built at start)
     int levelToUp = 0;                                    // level-ups whose choice is still open
     engine::Ref<engine::RectTransform> focusFrame;        // the frame around the offer keys and pads would take
     engine::Vector2 focusPadding{0, 0};                   // how much larger than the offer the frame is, canvas units

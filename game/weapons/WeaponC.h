@@ -49,5 +49,5 @@ protected:
 private:
     engine::Ref<EventsC> hub;
     std::vector<Weapon*> weaponList;  // currentWeapons as plain pointers, for the hub's answer
-    std::array<float, 7> damageByKind{};
+    std::array<float, kWeaponTypeCount> damageByKind{};
 };

@@ -179,7 +179,7 @@ TEST_F(WeaponsTest, ANewWeaponIsAChildOfTheRegistryAtGradeOneWithItsLaunchersCon
 }
 
 TEST_F(WeaponsTest, GameRootAnswersForEveryKind) {
-    for (int k = 0; k <= 6; ++k) {
+    for (int k = 0; k < kWeaponTypeCount; ++k) {
         const Weapon* t = game->GetWeaponByType(static_cast<WeaponType>(k));
         ASSERT_NE(t, nullptr) << k;
         EXPECT_EQ(t->GetWeaponType(), static_cast<WeaponType>(k));
