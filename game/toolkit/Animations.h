@@ -1,0 +1,7 @@
+#pragma once
+// Animator state names the game asks for.
+
+class Animations {
+public:
+    static constexpr const char* Idle = "Idle";
+};

@@ -1,0 +1,7 @@
+#pragma once
+// Object tags the game looks for.
+
+class ObjectTags {
+public:
+    static constexpr const char* Player = "Player";  // the player's object
+};
