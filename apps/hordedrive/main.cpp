@@ -25,6 +25,7 @@
 #include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
+#include "toolkit/PoolManager.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
 #include "weapons/WeaponTemplateCheck.h"
@@ -133,6 +134,13 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
                         {"pickups", r.pickups},
                         {"damage_by_weapon", r.damageByWeapon}});
     }
+    // Pool sizes and the most instances each had out at once: the generator's list is sized from these.
+    nlohmann::json pools = nlohmann::json::object();
+    if (const PoolManager* manager = world.FindObjectOfType<PoolManager>(true)) {
+        for (const PoolManager::PoolStats& p : manager->Stats()) {
+            pools[p.name] = {{"size", p.size}, {"peak_in_use", p.peakInUse}};
+        }
+    }
     const nlohmann::json report = {
         {"frames", world.time.frameCount},
         {"sim_seconds", world.time.time},
@@ -143,6 +151,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
           {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}}},
         {"levels_loaded", std::max(0, world.scenes.loadCount() - 1)},
         {"sessions_started", game.sessionsStarted},
+        {"pools", pools},
         {"runs", runs}};
     std::ofstream out(file);
     if (!out) return false;

@@ -31,6 +31,20 @@ void PoolGenerator::CreatePools() {
     std::vector<PoolObject*> found;
     GetComponentsInChildren<PoolObject>(found, true);
     poolObjects.assign(found.begin(), found.end());
+    // An instance made later, because a pool ran empty, must come back at level loads too: otherwise it would
+    // stay wherever its taker put it and be destroyed with that level.
+    if (!growthSource) {
+        growthSource = manager;
+        manager->OnPoolGrown.Add(this, &PoolGenerator::OnPoolGrown);
+    }
+}
+
+void PoolGenerator::OnPoolGrown(PoolObject* pooled) {
+    if (pooled) poolObjects.emplace_back(pooled);
+}
+
+void PoolGenerator::OnDestroy() {
+    if (PoolManager* manager = growthSource.Get()) manager->OnPoolGrown.Remove(this, &PoolGenerator::OnPoolGrown);
 }
 
 void PoolGenerator::OnLevelStartLoading(int level) {

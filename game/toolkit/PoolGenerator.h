@@ -1,6 +1,7 @@
 #pragma once
 // Creates the pools of its designer list on its first frame, and hands every pooled object beneath it back to its
-// pool whenever the game root announces that a level starts loading.
+// pool whenever the game root announces that a level starts loading, instances made later by a pool that ran
+// empty included.
 
 #include <string>
 #include <vector>
@@ -35,8 +36,14 @@ public:
 
 protected:
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    // The manager made one more instance: it is handed back with the rest.
+    void OnPoolGrown(PoolObject* pooled);
+
     // The one place that knows where the level-start-loading event lives.
     void SubscribeToLevelStartLoading();
+
+    engine::Ref<PoolManager> growthSource;  // the manager whose growth is followed
 };

@@ -1,5 +1,8 @@
 #include "toolkit/PoolManager.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/runtime/World.h"
@@ -52,6 +55,7 @@ void PoolManager::CreatePool(engine::SceneObject* templateObject, int poolSize) 
     PoolSource& source = poolSources[key];
     source.templateObject = templateObject;
     source.holder = holder;
+    source.order = static_cast<int>(poolSources.size()) - 1;
     for (int i = 0; i < poolSize; ++i) {
         if (std::shared_ptr<ObjectInstance> instance = AddInstance(key, source)) EnqueueObject(instance);
     }
@@ -65,6 +69,8 @@ std::shared_ptr<PoolManager::ObjectInstance> PoolManager::AddInstance(int poolKe
     auto instance = std::make_shared<ObjectInstance>(copy, poolKey);
     if (PoolObject* component = instance->GetPoolObject()) component->SetObjectInstance(instance);
     instance->SetParent(&holder->transform);
+    ++source.size;
+    ++source.inUse;  // until it is queued
     return instance;
 }
 
@@ -75,27 +81,35 @@ engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, 
     if (pool == poolDictionary.end()) return nullptr;
     std::deque<std::shared_ptr<ObjectInstance>>& queue = pool->second;
 
+    PoolSource& source = poolSources[key];
     std::shared_ptr<ObjectInstance> instance;
     while (!queue.empty() && !instance) {
         instance = std::move(queue.front());
         queue.pop_front();
         instance->queued = false;
+        ++source.inUse;
         // An instance destroyed along with a scene that held it is dropped from its pool.
-        if (!instance->sceneObject) instance.reset();
-    }
-    if (!instance) {
-        PoolSource& source = poolSources[key];
-        if (!source.warnedTooSmall) {
-            source.warnedTooSmall = true;
-            engine::Log::Warning("PoolManager: the pool of '" + templateObject.name +
-                                     "' is too small; creating more instances",
-                                 this);
+        if (!instance->sceneObject) {
+            instance.reset();
+            --source.inUse;
+            --source.size;
         }
+    }
+    bool grown = false;
+    if (!instance) {
         instance = AddInstance(key, source);
         if (!instance) return nullptr;
+        grown = true;
+        const engine::SceneObject* holder = source.holder.Get();
+        engine::Log::Warning("PoolManager: the pool '" + (holder ? holder->name : templateObject.name) +
+                                 "' ran empty and grew to " + std::to_string(source.size) + " instances",
+                             this);
     }
+    source.peakInUse = std::max(source.peakInUse, source.inUse);
     instance->Reuse(position, rotation);
-    return instance->GetPoolObject();
+    PoolObject* taken = instance->GetPoolObject();
+    if (grown && taken) OnPoolGrown.Raise(taken);
+    return taken;
 }
 
 void PoolManager::EnqueueObject(const std::shared_ptr<ObjectInstance>& objectInstance) {
@@ -104,6 +118,17 @@ void PoolManager::EnqueueObject(const std::shared_ptr<ObjectInstance>& objectIns
     if (pool == poolDictionary.end()) return;
     objectInstance->queued = true;
     pool->second.push_back(objectInstance);
+    if (auto source = poolSources.find(objectInstance->poolKey); source != poolSources.end()) --source->second.inUse;
+}
+
+std::vector<PoolManager::PoolStats> PoolManager::Stats() const {
+    std::vector<PoolStats> stats(poolSources.size());
+    for (const auto& [key, source] : poolSources) {
+        const engine::SceneObject* holder = source.holder.Get();
+        stats[static_cast<size_t>(source.order)] = {holder ? holder->name : std::string(), source.size,
+                                                    source.peakInUse};
+    }
+    return stats;
 }
 
 int PoolManager::IdleCount(const engine::SceneObject* templateObject) const {

@@ -4,14 +4,18 @@
 // A pool is keyed by the instance identifier of the template's stored scene object, so it is found only through
 // the very template that created it. Takes hand out the instance that has been idle longest; returns go through
 // PoolObject::Destroy. Pools are sized by their creator; a take from an empty pool makes one more instance (and
-// warns once per pool that its size is too small) rather than failing, because callers never check.
+// warns with the pool's name and new size) rather than failing, because callers never check. The new instance is
+// announced through OnPoolGrown, so whoever hands every pooled object back (the generator) hands it back too.
 // An instance is queued at most once, so returning an idle instance again can never hand it out twice.
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "app/MonoSingleton.h"
+#include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
@@ -80,12 +84,27 @@ public:
     // Idle instances in the template's pool; -1 when it has no pool (tools and tests).
     int IdleCount(const engine::SceneObject* templateObject) const;
 
+    // What a pool went through, for sizing the generator's list from a real run.
+    struct PoolStats {
+        std::string name;    // the holder's name: "<template> pool"
+        int size = 0;        // instances made, growth included
+        int peakInUse = 0;   // most instances out of the queue at once
+    };
+    // One entry per pool, in creation order.
+    std::vector<PoolStats> Stats() const;
+
+    // Raised with the PoolObject of every instance made because its pool ran empty (after it was taken).
+    engine::Event<PoolObject*> OnPoolGrown;
+
 private:
     // Where a pool's instances come from, so that an empty pool can make one more.
     struct PoolSource {
         engine::Ref<engine::SceneObject> templateObject;
         engine::Ref<engine::SceneObject> holder;
-        bool warnedTooSmall = false;
+        int size = 0;       // instances made
+        int inUse = 0;      // out of the queue now
+        int peakInUse = 0;
+        int order = 0;      // creation order, for Stats
     };
 
     engine::Component* Take(const engine::SceneObject& templateObject, engine::Vector3 position,

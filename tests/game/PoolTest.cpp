@@ -1,9 +1,10 @@
-// PoolManager, PoolObject and PoolGenerator: first in first out, fixed sizes with a warned growth, delayed returns,
+// PoolManager, PoolObject and PoolGenerator: first in first out, fixed sizes with a logged growth, delayed returns,
 // and the generator's return of everything when a level starts loading.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
@@ -133,7 +134,7 @@ TEST_F(Pools, TakeWithoutAPoolOrOfAnotherTypeGivesNull) {
     EXPECT_NE(manager->ReuseObject(asBase, engine::Vector3(0), engine::Quaternion(1, 0, 0, 0)), nullptr);
 }
 
-TEST_F(Pools, EmptyPoolGrowsByOneAndWarnsOncePerPool) {
+TEST_F(Pools, EmptyPoolGrowsByOneAndSaysWhichPoolGrewToWhatSize) {
     engine::LogCapture log;
     manager->CreatePool(templateObject, 0);
     EXPECT_EQ(HoldersNamed("Zombie pool"), 1);
@@ -146,9 +147,34 @@ TEST_F(Pools, EmptyPoolGrowsByOneAndWarnsOncePerPool) {
         taken.insert(p);
     }
     EXPECT_EQ(taken.size(), 3u);
-    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 1);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+    for (const char* size : {"grew to 1 instances", "grew to 2 instances", "grew to 3 instances"}) {
+        EXPECT_TRUE(log.Contains(size, engine::LogLevel::Warning)) << size;
+    }
+    EXPECT_TRUE(log.Contains("'Zombie pool'", engine::LogLevel::Warning));
     for (Pooled* p : taken) p->Destroy();
     EXPECT_EQ(manager->IdleCount(templateObject), 3);
+    // Grown to three, all back: the next three takes make nothing new.
+    for (int i = 0; i < 3; ++i) Take();
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 3);
+    const std::vector<PoolManager::PoolStats> stats = manager->Stats();
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0].name, "Zombie pool");
+    EXPECT_EQ(stats[0].size, 3);
+    EXPECT_EQ(stats[0].peakInUse, 3);
+}
+
+TEST_F(Pools, StatsKeepTheMostInstancesOutAtOnce) {
+    manager->CreatePool(templateObject, 5);
+    Pooled* a = Take();
+    Pooled* b = Take();
+    a->Destroy();
+    Take();
+    b->Destroy();
+    const std::vector<PoolManager::PoolStats> stats = manager->Stats();
+    ASSERT_EQ(stats.size(), 1u);
+    EXPECT_EQ(stats[0].size, 5);
+    EXPECT_EQ(stats[0].peakInUse, 2);
 }
 
 TEST_F(Pools, ReturningAnIdleInstanceAgainNeverQueuesItTwice) {
@@ -227,6 +253,41 @@ TEST_F(Pools, GeneratorCreatesItsPoolsOnItsFirstFrameAndReturnsEverythingWhenALe
     std::set<Pooled*> taken;
     for (int i = 0; i < 3; ++i) taken.insert(Take());
     EXPECT_EQ(taken.size(), 3u);
+}
+
+// A pool that ran empty during a level made instances the generator did not collect when it created the pools;
+// they must come back at the next level load like the rest, not be destroyed with the level that held them.
+TEST_F(Pools, GeneratorHandsBackInstancesMadeWhenAPoolRanEmptyBeforeTheirLevelGoes) {
+    engine::LogCapture quiet;  // the growth warnings, and the game root missing its level loader
+    auto* game = world.CreateObject("Game")->AddComponent<GameC>();
+    auto* generator = managerObject->AddComponent<PoolGenerator>();
+    generator->pools.push_back({"", templatePooled, 1});
+    world.Step();
+    ASSERT_EQ(generator->poolObjects.size(), 1u);
+
+    engine::Scene* level = world.scenes.CreateScene("level");
+    engine::SceneObject* spawner = world.CreateObject("spawner", level);
+    std::vector<Pooled*> taken;
+    for (int i = 0; i < 3; ++i) {
+        Pooled* p = manager->ReuseObject(templatePooled, &spawner->transform);
+        ASSERT_NE(p, nullptr);
+        taken.push_back(p);
+    }
+    EXPECT_EQ(generator->poolObjects.size(), 3u);
+    std::vector<engine::Ref<Pooled>> refs(taken.begin(), taken.end());
+
+    game->OnLevelStartLoading.Raise(1);
+    EXPECT_EQ(manager->IdleCount(templateObject), 3);
+    world.scenes.UnloadSceneAsync(level);
+    Frames(3);
+    for (const engine::Ref<Pooled>& p : refs) {
+        ASSERT_TRUE(p) << "a pooled instance went with the level scene";
+        EXPECT_FALSE(p->gameObject().activeSelf());
+    }
+    std::set<Pooled*> again;
+    for (int i = 0; i < 3; ++i) again.insert(Take());
+    EXPECT_EQ(again.size(), 3u);
+    EXPECT_FALSE(again.contains(nullptr));
 }
 
 }  // namespace
