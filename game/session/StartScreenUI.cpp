@@ -32,7 +32,7 @@ void StartScreenUI::Show() {
     if (button) button->onClick.Add(this, &StartScreenUI::Hide);
     engine::Time::SetTimeScale(1);
     BaseCanvasGroupUI::Show();
-    if (rectTransform) engine::TweenPosition(rectTransform->transform(), positionUp, duration);
+    Slide(positionUp);
 }
 
 void StartScreenUI::Hide() {
@@ -40,5 +40,11 @@ void StartScreenUI::Hide() {
     if (GameC* game = GameC::Instance(); game && game->events) game->events->StartSession();
     engine::Time::SetTimeScale(1);
     BaseCanvasGroupUI::Hide();
-    if (rectTransform) engine::TweenPosition(rectTransform->transform(), positionDown, duration);
+    Slide(positionDown);
+}
+
+void StartScreenUI::Slide(engine::Vector3 to) {
+    if (slideTween.IsActive()) slideTween.Kill();
+    slideTween = {};
+    if (rectTransform) slideTween = engine::TweenPosition(rectTransform->transform(), to, duration);
 }

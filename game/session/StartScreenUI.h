@@ -3,6 +3,7 @@
 
 #include "Korvane/UI/BaseCanvasGroupUI.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 
@@ -26,4 +27,8 @@ protected:
 
 private:
     void OnLevelLoaded(int value);
+    // Slides the panel to `to`, ending a slide still under way first.
+    void Slide(engine::Vector3 to);
+
+    engine::Tween slideTween;  // the running slide of the panel
 };

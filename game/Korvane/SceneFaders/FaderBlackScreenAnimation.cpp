@@ -36,13 +36,21 @@ void FaderBlackScreenAnimation::RefreshCaption() {
     if (loadingText) loadingText->SetText(CaptionAt(engine::Time::time()));
 }
 
+void FaderBlackScreenAnimation::KillFades() {
+    if (imageTween.IsActive()) imageTween.Kill();
+    if (captionTween.IsActive()) captionTween.Kill();
+    imageTween = {};
+    captionTween = {};
+}
+
 void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
+    KillFades();
     if (loadingTextCanvas) loadingTextCanvas->alpha = 1;
     if (!fadeImage) {
         if (callback) callback();
         return;
     }
-    FadeImage(engine::WorldOf(*this), fadeImage.Get(), 1, fadeTime)
+    imageTween = FadeImage(engine::WorldOf(*this), fadeImage.Get(), 1, fadeTime)
         .SetEase(fadeEase)
         .SetLink(this)
         .OnUpdate([this] { RefreshCaption(); })
@@ -52,26 +60,27 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
 }
 
 void FaderBlackScreenAnimation::Hide(std::function<void()> callback) {
-    if (loadingTextCanvas) FadeGroup(engine::WorldOf(*this), loadingTextCanvas.Get(), 0, fadeTime);
+    KillFades();
+    if (loadingTextCanvas) captionTween = FadeGroup(engine::WorldOf(*this), loadingTextCanvas.Get(), 0, fadeTime).SetLink(this);
     if (!fadeImage) {
         if (callback) callback();
         return;
     }
-    FadeImage(engine::WorldOf(*this), fadeImage.Get(), 0, fadeTime)
-        .SetEase(fadeEase)
-        .SetLink(this)
-        .OnComplete([callback = std::move(callback)] {
+    imageTween = FadeImage(engine::WorldOf(*this), fadeImage.Get(), 0, fadeTime).SetEase(fadeEase).SetLink(this).OnComplete(
+        [callback = std::move(callback)] {
             if (callback) callback();
         });
 }
 
 void FaderBlackScreenAnimation::ShowImmediately() {
+    KillFades();
     gameObject().SetActive(true);
     if (fadeImage) fadeImage->color.w = 1;
     if (loadingTextCanvas) loadingTextCanvas->alpha = 1;
 }
 
 void FaderBlackScreenAnimation::HideImmediately() {
+    KillFades();
     if (fadeImage) fadeImage->color.w = 0;
     if (loadingTextCanvas) loadingTextCanvas->alpha = 0;
 }

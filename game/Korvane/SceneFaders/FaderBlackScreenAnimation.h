@@ -6,6 +6,7 @@
 #include "Korvane/SceneFaders/BaseSceneFaderAnimation.h"
 #include "engine/core/Fields.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/TextLabel.h"
@@ -36,6 +37,11 @@ public:
 
 private:
     void RefreshCaption();
+    // Ends the running fades of the cover and the caption, without completing them, before new ones start.
+    void KillFades();
+
+    engine::Tween imageTween;    // the cover image's running fade
+    engine::Tween captionTween;  // the caption group's running fade
 };
 
 }  // namespace Korvane::SceneFaders

@@ -32,11 +32,17 @@ engine::Tween BaseCanvasGroupUI::Fade(float from, float to) {
 void BaseCanvasGroupUI::Show() {
     // An abandoned fade-out must not complete: its completion would hide the content again.
     if (hideTween.IsActive()) hideTween.Kill(false);
+    // Nor may a fade-in still under way keep writing the alpha (and announce a second OnShow).
+    if (showTween.IsActive()) showTween.Kill(false);
     if (content) content->SetActive(true);
-    Fade(0, 1).OnComplete([this] { OnShowInvoke(); });
+    showTween = Fade(0, 1);
+    showTween.OnComplete([this] { OnShowInvoke(); });
 }
 
 void BaseCanvasGroupUI::Hide() {
+    // One alpha tween at a time: the fade-out replaces a fade-in or an earlier fade-out still under way.
+    if (showTween.IsActive()) showTween.Kill(false);
+    if (hideTween.IsActive()) hideTween.Kill(false);
     hideTween = Fade(1, 0);
     hideTween.OnComplete([this] { BaseUIBehaviour::Hide(); });
 }

@@ -15,6 +15,7 @@ public:
     float fadeTime = 0.5f;                         // seconds per fade
     bool setUpdate = false;                        // fades run on unscaled time (they play while paused)
     engine::Tween hideTween;                       // the fade-out started by the last Hide
+    engine::Tween showTween;                       // the fade-in started by the last Show
 
     void Describe(engine::Fields& f) override;
 
