@@ -103,6 +103,35 @@ TEST_F(Analytics, SocialSdkThatFailsIsLoggedAndItsScreensPauseTheGame) {
     engine::SocialSdk::Reset();
 }
 
+// The SDK's screens pause the game and give back the time scale it had: a game paused by its own screens (the
+// level-up choice, the session end, the pause screen) must not start running when the SDK's screen closes.
+TEST_F(Analytics, SocialSdkScreensGiveBackTheTimeScaleTheGameHad) {
+    struct Case {
+        const char* name;
+        float before;
+        int covers;  // visibility reports of "covered" before the one "shown"
+    };
+    const Case cases[] = {
+        {"running game", 1, 1},
+        {"game paused by its own screen", 0, 1},
+        {"covered twice, shown once", 1, 2},
+        {"paused game covered twice", 0, 2},
+    };
+    engine::SocialSdk::Reset();
+    Korvane::Analytics::SocialSdkHelper::Initialize();
+    for (const Case& c : cases) {
+        engine::Time::SetTimeScale(c.before);
+        for (int i = 0; i < c.covers; ++i) engine::SocialSdk::NotifyVisibility(false);
+        EXPECT_EQ(engine::Time::timeScale(), 0) << c.name;
+        engine::SocialSdk::NotifyVisibility(true);
+        EXPECT_EQ(engine::Time::timeScale(), c.before) << c.name;
+        engine::SocialSdk::NotifyVisibility(true);  // a second "shown" changes nothing
+        EXPECT_EQ(engine::Time::timeScale(), c.before) << c.name;
+    }
+    engine::Time::SetTimeScale(1);
+    engine::SocialSdk::Reset();
+}
+
 TEST_F(Analytics, PlaytimeCountsRealSecondsToTheTenthMinuteAndStops) {
     world.prefs.SetInt("Playtime", 599);
     engine::Time::SetTimeScale(0);  // a pause is play time too

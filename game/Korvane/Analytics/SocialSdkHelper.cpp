@@ -10,7 +10,7 @@ void SocialSdkHelper::Initialize() {
     if (engine::SocialSdk::IsInitialized()) {
         InitCallback();
     } else {
-        engine::SocialSdk::Init(&SocialSdkHelper::InitCallback, &SocialSdkHelper::OnHideUnity);
+        engine::SocialSdk::Init(&SocialSdkHelper::InitCallback, &SocialSdkHelper::OnGameVisibilityChanged);
     }
 }
 
@@ -22,6 +22,20 @@ void SocialSdkHelper::InitCallback() {
     }
 }
 
-void SocialSdkHelper::OnHideUnity(bool isGameShown) { engine::Time::SetTimeScale(isGameShown ? 1.0f : 0.0f); }
+namespace {
+// The time scale the game had when the SDK covered it; negative while it is not covered.
+float coveredTimeScale = -1;
+}  // namespace
+
+void SocialSdkHelper::OnGameVisibilityChanged(bool isGameShown) {
+    if (!isGameShown) {
+        if (coveredTimeScale < 0) coveredTimeScale = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+        return;
+    }
+    if (coveredTimeScale < 0) return;  // shown without having been covered: nothing of ours to give back
+    engine::Time::SetTimeScale(coveredTimeScale);
+    coveredTimeScale = -1;
+}
 
 }  // namespace Korvane::Analytics

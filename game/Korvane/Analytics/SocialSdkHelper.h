@@ -11,8 +11,9 @@ public:
 private:
     // Completion step: report an app activation, or log that the SDK failed to initialise.
     static void InitCallback();
-    // The SDK's screens cover the game (false) or uncover it (true): pause or resume the game's time.
-    static void OnHideUnity(bool isGameShown);
+    // The SDK's screens cover the game (false) or uncover it (true): pause the game's time, then give back the
+    // time scale it had, so a game already paused (level-up choice, session end, pause screen) stays paused.
+    static void OnGameVisibilityChanged(bool isGameShown);
 };
 
 }  // namespace Korvane::Analytics
