@@ -19,7 +19,7 @@ namespace {
 
 struct Flow {
     const char* menuButton;  // in the developer menu
-    const char* screen;      // under Interface/Holder/EndScreens
+    const char* screen;      // under Interface/Holder/Screens/EndScreens
     bool watchAd;            // tap the reward button, let the stand-in play
     bool decline;            // wait for the decline button and tap it
     const char* wayOn;       // the button tapped at the end ("" when declining)
@@ -46,7 +46,7 @@ protected:
 TEST_P(EndScreensSample, OpensFromTheMenuAndPlaysThrough) {
     const Flow& f = GetParam();
     Scene* root = world->scenes.GetSceneAt(0);
-    SceneObject* screen = root->Find(std::string("Interface/Holder/EndScreens/") + f.screen + "/Content");
+    SceneObject* screen = root->Find(std::string("Interface/Holder/Screens/EndScreens/") + f.screen + "/Content");
     SceneObject* menu = root->Find("Developer/EndScreens/Menu");
     ASSERT_TRUE(screen && menu);
     Frames(180);  // past the first cover
