@@ -316,6 +316,7 @@ TEST_F(WeaponsTest, ProjectileHitsEnemiesOncePerEntryAndIgnoresOthers) {
     // A body on the enemy layer that is not a live enemy of the horde.
     Projectile* bullet = MakeProjectile({-20, 0.9f, 0}, 1.0f, 5);
     bullet->destroyOnTriggered = true;
+    const Ref<Projectile> bulletRef(bullet);
     SceneObject* stranger = world.CreateObject("Stranger");
     stranger->layer = world.layers.NameToLayer("Enemy");
     stranger->transform.SetPosition({-20, 0.9f, 0});
@@ -328,7 +329,7 @@ TEST_F(WeaponsTest, ProjectileHitsEnemiesOncePerEntryAndIgnoresOthers) {
     EnemyCharacter* second = SpawnAt({-20, 0, 0});
     Seconds(0.2f);
     EXPECT_LT(second->helth, second->maxHelth);
-    EXPECT_TRUE(bullet->destroyRequested() || !Ref<Projectile>(bullet)) << "destroyed after its first enemy";
+    EXPECT_FALSE(bulletRef) << "destroyed after its first enemy";
 }
 
 TEST_F(WeaponsTest, KnockBackHopsTheEnemyFourUnitsAwayAndStaysPutWhenCentred) {
