@@ -13,7 +13,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
-           "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--help]";
+           "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
+           "                  [--simulate N [--jobs J]] [--help]";
 }
 
 const char* HelpText() {
@@ -31,6 +32,10 @@ const char* HelpText() {
            "  --assets DIR       load the data files from DIR instead of the installed ones\n"
            "  --dump-scene N     print scene N of the build list with every field, and exit\n"
            "  --screenshot FILE  with a window, save the last frame as a PNG\n"
+           "  --level L          play level L instead of the saved level (1 to 1000000)\n"
+           "  --simulate N       play N seeded autoplay runs (seeds 1..N) headless, each to its end, and write\n"
+           "                     their summary (to --report FILE, or the terminal); with --level L, on level L\n"
+           "  --jobs J           with --simulate: J runs at once (default: one per processor, 1 to 256)\n"
            "  --help             print this and exit\n"
            "\n"
            "Exit status: 0 on a normal end, 1 when a data file cannot be loaded, 2 on a wrong flag.";
@@ -49,6 +54,19 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             return true;
         };
         std::string v;
+        // A whole number in [lo, hi] after the flag.
+        auto bounded = [&](int lo, int hi, std::optional<int>& out) {
+            int n = 0;
+            if (!value(v) || !ParseNumber(v, n) || n < lo || n > hi) {
+                if (error.empty()) {
+                    error = a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+                            ", not '" + v + "'";
+                }
+                return false;
+            }
+            out = n;
+            return true;
+        };
         if (a == "--help" || a == "-h") {
             cl.help = true;
         } else if (a == "--headless") {
@@ -94,8 +112,27 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(cl.assetsDir)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
+        } else if (a == "--level") {
+            if (!bounded(1, kMaxLevelFlag, cl.level)) return std::nullopt;
+        } else if (a == "--simulate") {
+            if (!bounded(1, kMaxSimulateRuns, cl.simulate)) return std::nullopt;
+        } else if (a == "--jobs") {
+            if (!bounded(1, kMaxJobs, cl.jobs)) return std::nullopt;
         } else {
             error = "unknown flag '" + a + "'";
+            return std::nullopt;
+        }
+    }
+    // A simulation chooses its own seeds, runs and windows.
+    if (cl.jobs && !cl.simulate) {
+        error = "--jobs goes with --simulate";
+        return std::nullopt;
+    }
+    if (cl.simulate) {
+        const char* clash = cl.seedGiven ? "--seed" : cl.runs ? "--runs" : cl.seconds ? "--seconds"
+                          : !cl.screenshot.empty() ? "--screenshot" : cl.dumpScene ? "--dump-scene" : nullptr;
+        if (clash) {
+            error = std::string("--simulate picks its own seeds and runs; leave out ") + clash;
             return std::nullopt;
         }
     }

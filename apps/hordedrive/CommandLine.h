@@ -20,7 +20,15 @@ struct CommandLine {
     std::string assetsDir;          // empty: the built-in assets folder
     std::optional<int> dumpScene;
     std::string screenshot;
+    std::optional<int> level;       // play this level number instead of the saved one
+    std::optional<int> simulate;    // run this many seeded autoplay runs (seeds 1..N) and summarise them
+    std::optional<int> jobs;        // with --simulate: how many runs at once
 };
+
+// Bounds of the numeric flags.
+inline constexpr int kMaxLevelFlag = 1000000;
+inline constexpr int kMaxSimulateRuns = 100000;
+inline constexpr int kMaxJobs = 256;
 
 // Parses argv; on a bad flag returns nullopt and sets `error` to the reason.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

@@ -15,9 +15,11 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "Simulate.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "app/GameReport.h"
+#include "app/SLS.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
@@ -173,6 +175,7 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s\n", UsageText(), HelpText());
         return 0;
     }
+    if (cl.simulate) return RunSimulation(cl, ExecutablePath());
     const bool headless = cl.headless || cl.dumpScene.has_value();
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(cl.developer);
 
@@ -212,6 +215,10 @@ int main(int argc, char** argv) {
     if (!world.scenes.LoadScene(0, error)) {
         std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
         return 1;
+    }
+    // The save record has loaded with the root scene; the first level is read from it a frame later.
+    if (cl.level) {
+        if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*cl.level);
     }
 
     std::unique_ptr<Autoplay> autoplay;

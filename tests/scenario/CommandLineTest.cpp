@@ -52,7 +52,8 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
     const Outcome r = Execute("--help");
     ASSERT_EQ(r.code, 0) << r.output;
     for (const char* flag : {"--headless", "--autoplay", "--developer", "--seconds", "--runs", "--seed", "--report",
-                             "--save-dir", "--assets", "--dump-scene", "--screenshot", "--help"}) {
+                             "--save-dir", "--assets", "--dump-scene", "--screenshot", "--level", "--simulate", "--jobs",
+                             "--help"}) {
         EXPECT_NE(r.output.find(std::string("  ") + flag), std::string::npos) << flag << " is not explained";
     }
 }

@@ -1,0 +1,245 @@
+#include "Simulate.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <thread>
+
+#include "CommandLine.h"
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A run that has not ended after this much unscaled time is stuck: its process stops and the run counts as
+// failed. A full run is 900 s of game time plus its pauses.
+constexpr const char* kRunTimeLimit = "3600";
+
+nlohmann::json Spread(std::vector<double> v) {
+    if (v.empty()) return nullptr;
+    std::sort(v.begin(), v.end());
+    // Quartiles by linear interpolation between the closest ranks.
+    auto at = [&](double p) {
+        const double r = p * static_cast<double>(v.size() - 1);
+        const size_t lo = static_cast<size_t>(r);
+        const size_t hi = std::min(lo + 1, v.size() - 1);
+        return v[lo] + (v[hi] - v[lo]) * (r - static_cast<double>(lo));
+    };
+    double sum = 0;
+    for (double x : v) sum += x;
+    return {{"min", v.front()},  {"q1", at(0.25)},  {"median", at(0.5)},
+            {"q3", at(0.75)},    {"max", v.back()}, {"mean", sum / static_cast<double>(v.size())}};
+}
+
+struct Child {
+    pid_t pid = -1;
+    int seed = 0;
+};
+
+}  // namespace
+
+nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const std::vector<int>& seeds) {
+    std::vector<double> times, kills, levels;
+    std::map<std::string, int> picked, carried;
+    std::map<std::string, double> damage;
+    std::map<std::string, long long> pickups;
+    nlohmann::json perRun = nlohmann::json::array();
+    std::vector<int> failed;
+    int wins = 0;
+    double totalDamage = 0;
+    for (size_t i = 0; i < reports.size(); ++i) {
+        const nlohmann::json& report = reports[i];
+        const int seed = i < seeds.size() ? seeds[i] : static_cast<int>(i) + 1;
+        if (!report.is_object() || !report.contains("runs") || !report["runs"].is_array() || report["runs"].empty()) {
+            failed.push_back(seed);
+            continue;
+        }
+        const nlohmann::json& run = report["runs"][0];
+        const bool win = run.value("outcome", "") == "win";
+        wins += win ? 1 : 0;
+        times.push_back(run.value("time_survived", 0));
+        kills.push_back(run.value("kills", 0));
+        levels.push_back(run.value("player_level", 0));
+        std::set<std::string> pickedHere;
+        if (run.contains("picks") && run["picks"].is_array()) {
+            for (const auto& kind : run["picks"]) {
+                if (kind.is_string()) pickedHere.insert(kind.get<std::string>());
+            }
+        }
+        for (const std::string& kind : pickedHere) ++picked[kind];
+        if (run.contains("weapons") && run["weapons"].is_array()) {
+            for (const auto& w : run["weapons"]) {
+                if (w.contains("kind") && w["kind"].is_string()) ++carried[w["kind"].get<std::string>()];
+            }
+        }
+        if (run.contains("damage_by_weapon") && run["damage_by_weapon"].is_object()) {
+            for (const auto& [kind, amount] : run["damage_by_weapon"].items()) {
+                if (!amount.is_number()) continue;
+                damage[kind] += amount.get<double>();
+                totalDamage += amount.get<double>();
+            }
+        }
+        if (run.contains("pickups") && run["pickups"].is_object()) {
+            for (const auto& [kind, count] : run["pickups"].items()) {
+                if (count.is_number_integer()) pickups[kind] += count.get<long long>();
+            }
+        }
+        perRun.push_back({{"seed", seed},
+                          {"outcome", win ? "win" : "loss"},
+                          {"time_survived", run.value("time_survived", 0)},
+                          {"kills", run.value("kills", 0)},
+                          {"player_level", run.value("player_level", 0)}});
+    }
+    const double ended = static_cast<double>(times.size());
+    nlohmann::json weapons = nlohmann::json::object();
+    std::set<std::string> kinds;
+    for (const auto& [k, n] : picked) kinds.insert(k);
+    for (const auto& [k, n] : carried) kinds.insert(k);
+    for (const auto& [k, d] : damage) kinds.insert(k);
+    for (const std::string& kind : kinds) {
+        weapons[kind] = {{"pick_rate", ended > 0 ? picked[kind] / ended : 0.0},
+                         {"carried_rate", ended > 0 ? carried[kind] / ended : 0.0},
+                         {"damage", damage[kind]},
+                         {"damage_share", totalDamage > 0 ? damage[kind] / totalDamage : 0.0}};
+    }
+    nlohmann::json pickupsJson = nlohmann::json::object();
+    for (const auto& [kind, total] : pickups) {
+        pickupsJson[kind] = {{"total", total}, {"per_run", ended > 0 ? static_cast<double>(total) / ended : 0.0}};
+    }
+    return {{"runs", reports.size()},
+            {"ended", times.size()},
+            {"failed_seeds", failed},
+            {"win_rate", ended > 0 ? wins / ended : 0.0},
+            {"time_survived", Spread(times)},
+            {"kills", Spread(kills)},
+            {"player_level", Spread(levels)},
+            {"weapons", weapons},
+            {"pickups", pickupsJson},
+            {"per_run", perRun}};
+}
+
+int RunSimulation(const CommandLine& cl, const std::string& executable) {
+    const int total = *cl.simulate;
+    const int jobs = std::clamp(cl.jobs.value_or(static_cast<int>(std::max(1u, std::thread::hardware_concurrency()))),
+                                1, total);
+    std::error_code ec;
+    const fs::path work = (cl.saveDir.empty() ? fs::temp_directory_path(ec) : fs::path(cl.saveDir)) /
+                          ("hordedrive-simulate-" + std::to_string(getpid()));
+    fs::create_directories(work, ec);
+    if (ec) {
+        std::fprintf(stderr, "hordedrive: --simulate: cannot make %s: %s\n", work.c_str(), ec.message().c_str());
+        return 1;
+    }
+
+    auto start = [&](int seed) -> pid_t {
+        const fs::path dir = work / std::to_string(seed);
+        fs::create_directories(dir, ec);
+        std::vector<std::string> args = {executable, "--headless", "--autoplay", "--seed", std::to_string(seed),
+                                         "--runs", "1", "--seconds", kRunTimeLimit,
+                                         "--report", (dir / "report.json").string(),
+                                         "--save-dir", (dir / "save").string()};
+        if (cl.level) args.insert(args.end(), {"--level", std::to_string(*cl.level)});
+        if (!cl.assetsDir.empty()) args.insert(args.end(), {"--assets", cl.assetsDir});
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string log = (dir / "log.txt").string();
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+        pid_t pid = -1;
+        const int rc = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        return rc == 0 ? pid : -1;
+    };
+
+    const bool terminal = isatty(STDERR_FILENO) != 0;
+    std::vector<Child> running;
+    std::vector<int> exitCodes(static_cast<size_t>(total) + 1, -1);
+    int next = 1, done = 0, wins = 0, shown = -1;
+    // On a terminal one line that updates in place; in a log a line every tenth of the runs.
+    auto progress = [&](bool last) {
+        if (terminal) {
+            std::fprintf(stderr, "\rsimulate: %d/%d runs ended, %d won, %zu playing   %s", done, total, wins,
+                         running.size(), last ? "\n" : "");
+        } else if (done != shown && (last || done % std::max(1, total / 10) == 0)) {
+            std::fprintf(stderr, "simulate: %d/%d runs ended, %d won\n", done, total, wins);
+            shown = done;
+        }
+        std::fflush(stderr);
+    };
+    while (done < total) {
+        while (static_cast<int>(running.size()) < jobs && next <= total) {
+            const pid_t pid = start(next);
+            if (pid < 0) {
+                std::fprintf(stderr, "hordedrive: --simulate: cannot start %s\n", executable.c_str());
+                exitCodes[static_cast<size_t>(next)] = 127;
+                ++done;
+            } else {
+                running.push_back({pid, next});
+            }
+            ++next;
+        }
+        if (running.empty()) break;
+        int status = 0;
+        const pid_t pid = waitpid(-1, &status, 0);
+        if (pid < 0) break;
+        const auto it = std::find_if(running.begin(), running.end(), [&](const Child& c) { return c.pid == pid; });
+        if (it == running.end()) continue;
+        const int seed = it->seed;
+        running.erase(it);
+        exitCodes[static_cast<size_t>(seed)] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        ++done;
+        std::ifstream in(work / std::to_string(seed) / "report.json");
+        const nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        if (report.is_object() && report.contains("runs") && report["runs"].is_array() && !report["runs"].empty() &&
+            report["runs"][0].value("outcome", "") == "win") {
+            ++wins;
+        }
+        progress(false);
+    }
+    progress(true);
+
+    std::vector<nlohmann::json> reports;
+    std::vector<int> seeds;
+    bool allEnded = true;
+    for (int seed = 1; seed <= total; ++seed) {
+        std::ifstream in(work / std::to_string(seed) / "report.json");
+        nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
+        if (exitCodes[static_cast<size_t>(seed)] != 0 || report.is_discarded()) {
+            allEnded = false;
+            std::fprintf(stderr, "hordedrive: --simulate: seed %d failed (exit %d); its log: %s\n", seed,
+                         exitCodes[static_cast<size_t>(seed)], (work / std::to_string(seed) / "log.txt").c_str());
+            report = nullptr;
+        }
+        reports.push_back(std::move(report));
+        seeds.push_back(seed);
+    }
+    nlohmann::json summary = SummariseRuns(reports, seeds);
+    summary["level"] = cl.level ? nlohmann::json(*cl.level) : nlohmann::json(nullptr);
+    allEnded = allEnded && summary["failed_seeds"].empty();
+
+    bool written = true;
+    if (cl.report.empty()) {
+        std::printf("%s\n", summary.dump(2).c_str());
+    } else {
+        std::ofstream out(cl.report);
+        out << summary.dump(2) << "\n";
+        written = static_cast<bool>(out);
+        if (!written) std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
+    }
+    // The runs' folders are kept only when one failed, for its log.
+    if (allEnded) fs::remove_all(work, ec);
+    return allEnded && written ? 0 : 1;
+}
