@@ -1,5 +1,5 @@
-// Every shipped level scene gets its own look from the root scene's list: fog, shadow colour, sunlight and the
-// house roofs differ from level to level and match the level's entry.
+// Every shipped level scene gets its own look from the root scene's list: fog, shadow colour, sunlight, the
+// water and the house roofs differ from level to level and match the level's entry.
 
 #include <gtest/gtest.h>
 
@@ -48,6 +48,15 @@ TEST_F(LevelLookTest, EachLevelSceneWearsItsOwnEntry) {
         EXPECT_EQ(render.skybox.Get(), entry.skyboxMaterial.Get());
         ASSERT_NE(world->render().sun(), nullptr);
         EXPECT_EQ(world->render().sun()->color, entry.lightColor);
+        std::vector<MeshRenderer*> renderers;
+        world->FindObjectsOfType(renderers);
+        int lakes = 0;
+        for (MeshRenderer* r : renderers) {
+            if (r->gameObject().tag != VisualSettingChanger::kTagWater) continue;
+            ++lakes;
+            EXPECT_EQ(r->sharedMaterial(), entry.waterMaterial.Get());
+        }
+        EXPECT_EQ(lakes, 1) << "each level has its water";
         std::vector<RecieveMaterialFromVisualSettings*> facades;
         world->FindObjectsOfType(facades);
         ASSERT_FALSE(facades.empty()) << "the level's roofs take the objects' material";
