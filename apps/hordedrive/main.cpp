@@ -243,6 +243,7 @@ int main(int argc, char** argv) {
         world.Step(dt);
         frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
         if (window) window->CapFrameRate(world.time.targetFrameRate);
+        if (world.application.quitRequested) break;  // the game's quit button
     }
     if (!cl.screenshot.empty()) {
         // One more frame, with no time passing, draws the scene as the run left it and writes it out.

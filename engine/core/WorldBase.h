@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.h"
 #include "engine/core/Component.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefs.h"
@@ -50,6 +51,7 @@ public:
 
     TimeState time;
     ScreenState screen;
+    ApplicationState application;
     RandomSource random;
     RoutineScheduler routines;
     LayerTable layers;

@@ -61,6 +61,13 @@ int Haptics::Count(HapticPreset preset) const {
                                           [&](const HapticRecord& r) { return r.preset == preset; }));
 }
 
+void Haptics::Stop() {
+    pattern_ = -1;
+    nextPulse_ = 0;
+    patternStart_ = -1;
+    input_.Rumble(0, 0, 0);  // a pulse already sent may still be shaking the pad
+}
+
 void Haptics::Tick(double realTime) {
     if (pattern_ < 0) return;
     const Pattern& p = kPatterns[pattern_];
@@ -74,6 +81,7 @@ void Haptics::Tick(double realTime) {
 void Haptics::PlayPreset(HapticPreset preset) {
     WorldBase::Current().GetSystem<Input>().haptics().Play(preset);
 }
+void Haptics::StopCurrent() { WorldBase::Current().GetSystem<Input>().haptics().Stop(); }
 bool Haptics::Enabled() { return WorldBase::Current().GetSystem<Input>().haptics().enabled(); }
 void Haptics::SetEnabledSwitch(bool enabled) {
     WorldBase::Current().GetSystem<Input>().haptics().SetEnabled(enabled);

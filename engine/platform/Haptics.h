@@ -31,6 +31,10 @@ public:
 
     // Plays `preset` at once (a new preset replaces a pattern still running) and records it.
     void Play(HapticPreset preset);
+    // Ends a running pattern and stills the motors (a pause of the game).
+    void Stop();
+    // Whether a multi-pulse pattern is still running.
+    bool playing() const { return pattern_ >= 0; }
     // Presets played since start or the last ClearLog, oldest first (the oldest are dropped past 4096 entries).
     const std::vector<HapticRecord>& played() const { return log_; }
     // How many times `preset` is in the log.
@@ -42,6 +46,7 @@ public:
 
     // ---- static facade on the current world ----
     static void PlayPreset(HapticPreset preset);
+    static void StopCurrent();
     static bool Enabled();
     static void SetEnabledSwitch(bool enabled);
 

@@ -95,6 +95,7 @@ void Input::BeginFrame() {
     std::fill(std::begin(up_), std::end(up_), false);
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
     std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    focusLost_ = false;
     text_.clear();
     frameEvents_.clear();
     // Fingers that lifted last frame are gone; the rest stand still until an event moves them.
@@ -147,6 +148,14 @@ void Input::QueueText(std::string_view utf8, int frameDelay) {
     Push(std::move(q));
 }
 
+void Input::QueueFocus(bool focused, int frameDelay) {
+    Queued q;
+    q.type = Queued::Type::Focus;
+    q.dueFrame = frame_ + 1 + frameDelay;
+    q.down = focused;
+    Push(std::move(q));
+}
+
 void Input::QueueGamepadStick(Vector2 stick, int frameDelay) {
     Queued q;
     q.type = Queued::Type::Stick;
@@ -170,6 +179,10 @@ void Input::Apply(const Queued& q) {
         }
         case Queued::Type::Pointer: ApplyPointer(q.pointer); break;
         case Queued::Type::Text: text_ += q.text; break;
+        case Queued::Type::Focus:
+            if (focused_ && !q.down) focusLost_ = true;
+            focused_ = q.down;
+            break;
         case Queued::Type::Stick:
             virtualPad_ = true;
             stick_ = glm::clamp(q.vec, Vector2(-1), Vector2(1));
@@ -380,6 +393,11 @@ void Input::HandleSdl(const void* sdlEvent) {
             q.down = ev.type == SDL_CONTROLLERBUTTONDOWN;
             break;
         }
+        case SDL_WINDOWEVENT:
+            if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST && ev.window.event != SDL_WINDOWEVENT_FOCUS_GAINED) return;
+            q.type = Queued::Type::Focus;
+            q.down = ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            break;
         case SDL_CONTROLLERAXISMOTION: {
             const Uint8 axis = ev.caxis.axis;
             if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
@@ -426,6 +444,7 @@ Touch Input::GetTouch(int index) {
     assert(index >= 0 && index < in.touchCount());
     return in.touch(index);
 }
+bool Input::FocusLost() { return Current().focusLost(); }
 bool Input::MultiTouchEnabled() { return Current().multiTouchEnabled(); }
 void Input::SetMultiTouch(bool enabled) { Current().SetMultiTouchEnabled(enabled); }
 

@@ -77,6 +77,12 @@ public:
     // Whether pointer `id` is down now, and where it is.
     bool PointerHeld(int id, Vector2* position = nullptr) const;
 
+    // ---- window focus ----
+    // Whether the window has the input focus (headless worlds: until told otherwise, yes).
+    bool focused() const { return focused_; }
+    // The window lost the focus this frame (another window came up, the game went to the background).
+    bool focusLost() const { return focusLost_; }
+
     // ---- gamepad ----
     bool gamepadConnected() const { return gamepad_ != nullptr || virtualPad_; }
     // Left stick, each axis in [-1, 1], y up; raw (no dead zone).
@@ -88,6 +94,8 @@ public:
     void QueueText(std::string_view utf8, int frameDelay = 0);
     // Sets the left stick as if a gamepad were connected (a zero vector keeps the virtual pad connected).
     void QueueGamepadStick(Vector2 stick, int frameDelay = 0);
+    // The window gains (true) or loses (false) the input focus.
+    void QueueFocus(bool focused, int frameDelay = 0);
     // Drops queued events that are not yet applied.
     void ClearQueue() { queue_.clear(); }
 
@@ -112,12 +120,13 @@ public:
     static int TouchCount();
     static Touch GetTouch(int index);
     static bool MultiTouchEnabled();
+    static bool FocusLost();
     static void SetMultiTouch(bool enabled);
     static Input& Current();
 
 private:
     struct Queued {
-        enum class Type : uint8_t { Key, Pointer, Text, Stick, MouseMove, MouseButton, Wheel };
+        enum class Type : uint8_t { Key, Pointer, Text, Stick, MouseMove, MouseButton, Wheel, Focus };
         Type type = Type::Key;
         int dueFrame = 0;
         Key key = Key::None;
@@ -146,6 +155,8 @@ private:
     bool mouseDown_[3] = {};
     bool mouseUp_[3] = {};
     bool multiTouch_ = true;
+    bool focused_ = true;
+    bool focusLost_ = false;
     std::vector<Touch> touches_;
     struct FingerSlot {
         long long sdlFinger = 0;  // the SDL finger id, or the injected pointer id
