@@ -1,0 +1,61 @@
+#pragma once
+// The pause screen: Escape, the gamepad's start button, the HUD's pause button and the window losing the focus
+// pause a run (time scale 0, haptics stopped) and show resume, restart and quit; the same keys resume.
+//
+// A pause only opens during a run whose time is running: the level-up choice and the session-end screen pause
+// the game themselves (time scale 0), and a pause over them would, on resume, run the game under their choice.
+// Resuming gives back the time scale the game had when the pause opened.
+
+#include "Korvane/UI/BaseCanvasGroupUI.h"
+#include "engine/core/Object.h"
+#include "engine/ui/Button.h"
+
+class EventsC;
+class GameC;
+
+class PauseUI : public Korvane::UI::BaseCanvasGroupUI {
+    ENGINE_COMPONENT(PauseUI)
+public:
+    engine::Ref<engine::Button> pauseButton;       // the HUD's pause button, shown while a run is under way
+    engine::Ref<engine::Button> resumeButton;
+    engine::Ref<engine::Button> restartButton;
+    engine::Ref<engine::Button> quitButton;
+    bool pauseOnFocusLoss = true;                  // losing the window's focus pauses the run
+
+    void Describe(engine::Fields& f) override;
+
+    // Opens the pause when a run is under way and its time runs; false when it did not open.
+    bool Pause();
+    // Closes the pause and gives back the time scale from before it.
+    void Resume();
+    // Closes the pause and plays the level again from its start.
+    void Restart();
+    // Closes the pause and ends the program (nothing in a headless run but the closing).
+    void Quit();
+
+    bool IsPaused() const { return paused; }
+    bool RunUnderWay() const { return running; }
+
+protected:
+    void Start() override;
+    void Init() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void OnPauseButton();
+    void OnStartSession();
+    void OnLevelEnd(bool win);
+    void OnLevelStartLoading(int level);
+    // The run is no longer under way (ended or left): close a pause and hide the HUD button.
+    void RunOver();
+    void ShowPauseButton(bool shown);
+    // Ends the pause without touching the time scale.
+    void Close();
+
+    engine::Ref<EventsC> hub;
+    engine::Ref<GameC> game;
+    bool running = false;
+    bool paused = false;
+    float timeScaleBefore = 1;
+};
