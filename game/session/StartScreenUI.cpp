@@ -1,16 +1,20 @@
 #include "session/StartScreenUI.h"
 
 #include "app/GameC.h"
+#include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TransformTweens.h"
 #include "session/EventsC.h"
+#include "toolkit/Format.h"
 
 ENGINE_REGISTER_COMPONENT(StartScreenUI)
 
 void StartScreenUI::Describe(engine::Fields& f) {
     BaseCanvasGroupUI::Describe(f);
     f("button", button)("rectTransform", rectTransform)("duration", duration)("positionDown", positionDown);
+    f("levelText", levelText)("levelFormat", levelFormat)("bestTimeText", bestTimeText);
+    f("bestTimeFormat", bestTimeFormat)("bestTimeNone", bestTimeNone);
 }
 
 void StartScreenUI::Start() {
@@ -31,6 +35,7 @@ void StartScreenUI::OnLevelLoaded(int value) {
 void StartScreenUI::Show() {
     if (button) button->onClick.Add(this, &StartScreenUI::Hide);
     engine::Time::SetTimeScale(1);
+    ShowProgress();
     BaseCanvasGroupUI::Show();
     Slide(positionUp);
 }
@@ -47,4 +52,16 @@ void StartScreenUI::Slide(engine::Vector3 to) {
     if (slideTween.IsActive()) slideTween.Kill();
     slideTween = {};
     if (rectTransform) slideTween = engine::TweenPosition(rectTransform->transform(), to, duration);
+}
+
+void StartScreenUI::ShowProgress() {
+    const SaveLoadData* data = SLS::Data();
+    if (!data) return;
+    Format::SetText(levelText.Get(), levelFormat, {data->Game.Level.Value()});
+    const int best = data->Game.BestTime.Value();
+    if (engine::TextLabel* label = bestTimeText.Get(); label && best <= 0) {
+        label->SetText(bestTimeNone);
+    } else {
+        Format::SetText(label, bestTimeFormat, {best / 60, best % 60});
+    }
 }

@@ -1,11 +1,15 @@
 #pragma once
 // The start screen: shown on every level load with one full-screen button; the tap hides it and starts the run.
+// It says where the player is: the saved level number and the best time survived.
 
 #include "Korvane/UI/BaseCanvasGroupUI.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+
+#include <string>
 
 class StartScreenUI : public Korvane::UI::BaseCanvasGroupUI {
     ENGINE_COMPONENT(StartScreenUI)
@@ -15,6 +19,11 @@ public:
     float duration = 0;                               // slide duration, seconds
     engine::Vector3 positionDown{0};                  // the slide-away offset; from the first frame the hidden position
     engine::Vector3 positionUp{0};                    // the shown position, taken on the first frame
+    engine::Ref<engine::TextLabel> levelText;         // the saved level number
+    std::string levelFormat = "Level {0}";            // {0}: the level
+    engine::Ref<engine::TextLabel> bestTimeText;      // the best time survived
+    std::string bestTimeFormat = "Best {0:00}:{1:00}";// {0} minutes, {1} seconds
+    std::string bestTimeNone = "Best --:--";          // before any run has counted a second
 
     void Describe(engine::Fields& f) override;
 
@@ -24,6 +33,9 @@ public:
 
 protected:
     void Start() override;
+
+    // Fills the level and best-time labels from the save record.
+    void ShowProgress();
 
 private:
     void OnLevelLoaded(int value);
