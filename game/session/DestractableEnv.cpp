@@ -19,6 +19,30 @@ void DestractableEnv::Start() {
     body->SetIsKinematic(true);
     rigidbody = body;
     own->SetIsTrigger(true);
+    intactLayer = gameObject().layer;
+    restPosition = transform().localPosition();
+    restRotation = transform().localRotation();
+    restScale = transform().localScale();
+    started = true;
+}
+
+void DestractableEnv::Restore() {
+    if (!started || !broken) return;
+    broken = false;
+    if (shrinkTween.IsActive()) shrinkTween.Kill();
+    shrinkTween = {};
+    engine::RigidBody* body = rigidbody.Get();
+    engine::Collider* own = collider.Get();
+    gameObject().layer = intactLayer;
+    transform().SetLocalPosition(restPosition);
+    transform().SetLocalRotation(restRotation);
+    transform().SetLocalScale(restScale);
+    if (body) {
+        body->SetVelocity(engine::Vector3(0));
+        body->SetIsKinematic(true);
+    }
+    if (own) own->SetIsTrigger(true);
+    gameObject().SetActive(true);
 }
 
 void DestractableEnv::OnTriggerEnter(engine::Collider& other) {
@@ -34,13 +58,14 @@ void DestractableEnv::OnTriggerEnter(engine::Collider& other) {
         const int layer = engine::Layers::NameToLayer(brokenLayer);
         if (layer >= 0) gameObject().layer = layer;
     }
+    broken = true;
     own->SetIsTrigger(false);
     body->SetIsKinematic(false);
     engine::Vector3 centre = other.transform().position();
     centre.y = -0.5f;
     body->AddExplosionForce(250, centre, 25);
     engine::SceneObject* self = &gameObject();
-    engine::TweenScale(transform(), 0.0f, 3)
+    shrinkTween = engine::TweenScale(transform(), 0.0f, 3)
         .SetEase(engine::Ease::InSine)
         .OnComplete([self] { self->SetActive(false); });
 }

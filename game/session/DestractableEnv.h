@@ -1,6 +1,7 @@
 #pragma once
 // A piece of scenery that the car knocks away: intact it is a kinematic trigger; the first entry from a collider
 // on colisionMask turns it into a physical body blown off the contact, shrinking to nothing, then inactive.
+// Restore() lays a broken one out again as it stood (a city block that moves ahead of the car renews its scenery).
 
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "engine/core/Object.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/tween/Tween.h"
 
 class DestractableEnv : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(DestractableEnv)
@@ -24,6 +26,21 @@ public:
     // Breaks the object once: the collider stops being a trigger, so no second entry is reported.
     void OnTriggerEnter(engine::Collider& other) override;
 
+    // Whether it has been knocked away (and not restored since).
+    bool IsBroken() const { return broken; }
+    // Back to intact where it stood on its first frame: active, a kinematic trigger on its own layer, full size.
+    // Nothing for an intact object or before its first frame.
+    void Restore();
+
 protected:
     void Start() override;
+
+private:
+    bool started = false;
+    bool broken = false;
+    int intactLayer = 0;
+    engine::Vector3 restPosition{0};
+    engine::Quaternion restRotation{1, 0, 0, 0};
+    engine::Vector3 restScale{1};
+    engine::Tween shrinkTween;  // the running shrink of a broken object
 };

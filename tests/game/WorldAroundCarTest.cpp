@@ -8,6 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "session/CameraC.h"
 #include "session/CityC.h"
+#include "session/ChunkRenewal.h"
 #include "session/DestractableEnv.h"
 #include "session/MoveChunck.h"
 #include "session/TrailC.h"
@@ -119,6 +120,60 @@ TEST_F(WorldAroundCarTest, SceneryBreaksOnceThenShrinksAwayAndGoesInactive) {
     EXPECT_LT(half, 0.95f);
     Frames(100);
     EXPECT_FALSE(prop->activeSelf());
+}
+
+// A block carried ahead of the car lays its broken scenery out again; a block that only drifts (or a prop still
+// shrinking away in a block that stays) is left as it is.
+TEST_F(WorldAroundCarTest, CarriedBlockStandsItsBrokenSceneryAgain) {
+    struct Case {
+        const char* name;
+        Vector3 move;      // what happens to the block after the crate broke
+        int framesBefore;  // frames between the break and the move
+        bool restored;
+    };
+    const Case cases[] = {
+        {"carried, crate still shrinking", {224, 0, 0}, 30, true},
+        {"carried, crate gone", {0, 0, -224}, 200, true},
+        {"drifted a little", {5, 0, 0}, 30, false},
+        {"left where it was", {0, 0, 0}, 30, false},
+    };
+    for (const Case& c : cases) {
+        SceneObject* block = world.CreateObject(c.name);
+        block->transform.SetPosition({0, 0, 100});
+        block->AddComponent<ChunkRenewal>()->jumpDistance = 100;
+        SceneObject* prop = block->CreateChild("Crate");
+        prop->transform.SetLocalPosition({5, 0, 0});
+        auto* own = prop->AddComponent<BoxCollider>();
+        auto* env = prop->AddComponent<DestractableEnv>();
+        env->colisionMask.value = 1u << kPlayer;
+        Frames(1);
+
+        RigidBody* car = Mover(kPlayer);
+        Place(car, prop->transform.position());
+        ASSERT_TRUE(env->IsBroken()) << c.name;
+        car->transform().SetPosition({0, 0, -500});
+        Frames(c.framesBefore);
+        block->transform.SetPosition(block->transform.position() + c.move);
+        Frames(2);
+
+        EXPECT_EQ(!env->IsBroken(), c.restored) << c.name;
+        if (c.restored) {
+            EXPECT_TRUE(prop->activeSelf()) << c.name;
+            EXPECT_TRUE(own->isTrigger()) << c.name;
+            EXPECT_TRUE(env->rigidbody->isKinematic()) << c.name;
+            EXPECT_NEAR(glm::distance(prop->transform.localPosition(), Vector3(5, 0, 0)), 0, 1e-4f) << c.name;
+            EXPECT_FLOAT_EQ(prop->transform.localScale().x, 1) << c.name;
+            Frames(200);  // no shrink left over from before
+            EXPECT_TRUE(prop->activeSelf()) << c.name;
+            EXPECT_FLOAT_EQ(prop->transform.localScale().x, 1) << c.name;
+            // It breaks again like new.
+            Place(car, prop->transform.position());
+            EXPECT_TRUE(env->IsBroken()) << c.name;
+        }
+        world.Destroy(block);
+        world.Destroy(&car->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(WorldAroundCarTest, TrailRatesFollowTheGroundUnderTheWheel) {
