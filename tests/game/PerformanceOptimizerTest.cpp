@@ -99,31 +99,57 @@ TEST_F(PerformanceOptimizerTest, MeasuresOnceAfterTheFirstLevelLoadInRealTime) {
     EXPECT_FLOAT_EQ(p->renderPipelineAsset->renderScale, p->directionalLight->shadows == LightShadows::Soft ? 1.0f : 0.7f);
 }
 
-TEST_F(PerformanceOptimizerTest, FrameDurationDecidesTheSetAndTheAverageIsLogged) {
-    struct Case {
-        float step;
-        bool high;
-    };
-    for (const Case c : {Case{1.0f / 60, true}, Case{1.0f / 50, false}, Case{1.0f / 20, false}}) {
-        SCOPED_TRACE(c.step);
-        PerfomanceOptimizator* p = Optimizer();
-        Frames(1);
-        world.time.fixedStepSeconds = c.step;
-        game->OnLevelLoaded.Raise(1);
-        const size_t before = log.lines().size();
-        Frames(static_cast<int>(1.0f / c.step) + 2);
-        std::string average, chosen;
-        for (size_t i = before; i < log.lines().size(); ++i) {
-            const std::string& t = log.lines()[i].text;
-            if (t.rfind("PerfomanceOptimizator - AverageFPS: ", 0) == 0) average = t.substr(36);
-            if (t.rfind("PerfomanceOptimizator - Set", 0) == 0) chosen = t;
-        }
-        ASSERT_FALSE(average.empty());
-        EXPECT_NEAR(std::stof(average), 1.0f / c.step, 1.01f);
-        EXPECT_EQ(chosen, c.high ? "PerfomanceOptimizator - SetHighQuality" : "PerfomanceOptimizator - SetLowQuality");
-        EXPECT_EQ(p->postProcessingVolume->enabled(), c.high);
-        world.time.fixedStepSeconds = 1.0f / 60;
+// One game (and so one choice) per frame duration: a run of the game measures only once.
+struct FrameCase {
+    float step;
+    bool high;
+};
+class PerformanceOptimizerFrameTest : public PerformanceOptimizerTest,
+                                      public ::testing::WithParamInterface<FrameCase> {};
+
+TEST_P(PerformanceOptimizerFrameTest, FrameDurationDecidesTheSetAndTheAverageIsLogged) {
+    const FrameCase c = GetParam();
+    PerfomanceOptimizator* p = Optimizer();
+    Frames(1);
+    world.time.fixedStepSeconds = c.step;
+    game->OnLevelLoaded.Raise(1);
+    const size_t before = log.lines().size();
+    Frames(static_cast<int>(1.0f / c.step) + 2);
+    std::string average, chosen;
+    for (size_t i = before; i < log.lines().size(); ++i) {
+        const std::string& t = log.lines()[i].text;
+        if (t.rfind("PerfomanceOptimizator - AverageFPS: ", 0) == 0) average = t.substr(36);
+        if (t.rfind("PerfomanceOptimizator - Set", 0) == 0) chosen = t;
     }
+    ASSERT_FALSE(average.empty());
+    EXPECT_NEAR(std::stof(average), 1.0f / c.step, 1.01f);
+    EXPECT_EQ(chosen, c.high ? "PerfomanceOptimizator - SetHighQuality" : "PerfomanceOptimizator - SetLowQuality");
+    EXPECT_EQ(p->postProcessingVolume->enabled(), c.high);
+    world.time.fixedStepSeconds = 1.0f / 60;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PerformanceOptimizerFrameTest,
+                         ::testing::Values(FrameCase{1.0f / 60, true}, FrameCase{1.0f / 50, false},
+                                           FrameCase{1.0f / 20, false}));
+
+TEST_F(PerformanceOptimizerTest, ALaterLevelTakesTheChosenSetWithoutMeasuring) {
+    PerfomanceOptimizator* first = Optimizer();
+    Frames(1);
+    game->OnLevelLoaded.Raise(1);
+    Frames(70);
+    ASSERT_EQ(Lines("PerfomanceOptimizator - AverageFPS: "), 1);
+    ASSERT_TRUE(first->postProcessingVolume->enabled()) << "headless frames choose the high set";
+
+    // The next level scene brings a fresh optimizer over fresh targets, still in their scene state.
+    PerfomanceOptimizator* second = Optimizer();
+    second->directionalLight->shadows = LightShadows::None;
+    second->postProcessingVolume->SetEnabled(false);
+    Frames(1);
+    game->OnLevelLoaded.Raise(2);
+    EXPECT_EQ(second->directionalLight->shadows, LightShadows::Soft) << "the set is applied at once";
+    EXPECT_TRUE(second->postProcessingVolume->enabled());
+    Frames(70);
+    EXPECT_EQ(Lines("PerfomanceOptimizator - AverageFPS: "), 1) << "measured once per run of the game";
 }
 
 TEST_F(PerformanceOptimizerTest, NoSampleChoosesNothing) {

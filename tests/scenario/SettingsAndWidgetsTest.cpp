@@ -135,6 +135,16 @@ TEST_F(SettingsAndWidgetsTest, OptimizerLogsItsChoiceAfterTheLevelLoad) {
     auto* sun = Find<Light>("Sun");
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->shadows, LightShadows::Soft);
+
+    // The next level brings its own light (shadows as its scene says) and its own optimizer: it takes the set
+    // chosen for this run at once and measures nothing.
+    GameC::Instance()->NextLevel();
+    ASSERT_TRUE(StepUntil([this] { return loads > 1; }, 600));
+    Frames(60);
+    EXPECT_EQ(lines("PerfomanceOptimizator").size(), 2u) << "measured once per run of the game";
+    sun = Find<Light>("Sun");
+    ASSERT_NE(sun, nullptr);
+    EXPECT_EQ(sun->shadows, LightShadows::Soft);
 }
 
 }  // namespace

@@ -40,11 +40,19 @@ void PerfomanceOptimizator::OnDestroy() {
     if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Remove(this, &PerfomanceOptimizator::OnLevelLoaded);
 }
 
+PerfomanceOptimizator::Chosen PerfomanceOptimizator::chosen_ = PerfomanceOptimizator::Chosen::None;
+engine::Ref<GameC> PerfomanceOptimizator::chosenBy_;
+
 void PerfomanceOptimizator::OnLevelLoaded(int levelNumber) {
     (void)levelNumber;
-    // Once: later level loads leave the chosen set alone.
-    if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Remove(this, &PerfomanceOptimizator::OnLevelLoaded);
+    GameC* game = GameC::Instance();
+    if (game) game->OnLevelLoaded.Remove(this, &PerfomanceOptimizator::OnLevelLoaded);
     subscribed_ = false;
+    // Measured already in this run of the game: this level gets the same set, without a new measurement.
+    if (game && chosenBy_.Get() == game && chosen_ != Chosen::None) {
+        SetQuality(chosen_ == Chosen::High ? highQualitySettings : lowQualitySettings);
+        return;
+    }
     StartRoutine(Check());
 }
 
@@ -79,11 +87,14 @@ engine::Routine PerfomanceOptimizator::Averaging(std::function<void(float)> onCo
 }
 
 void PerfomanceOptimizator::SetQuality(float averageFramerate) {
-    if (averageFramerate > requiredFPSHighQuality) {
+    const bool high = averageFramerate > requiredFPSHighQuality;
+    if (high) {
         SetHighQuality();
     } else {
         SetLowQuality();
     }
+    chosen_ = high ? Chosen::High : Chosen::Low;
+    chosenBy_ = GameC::Instance();
 }
 
 void PerfomanceOptimizator::SetHighQuality() {

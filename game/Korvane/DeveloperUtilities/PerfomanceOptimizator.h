@@ -19,6 +19,8 @@
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Renderer.h"
 
+class GameC;
+
 namespace Korvane::DeveloperUtilities {
 
 class PerfomanceOptimizator : public engine::Component {
@@ -71,6 +73,13 @@ private:
     engine::Routine Check();
     engine::Routine RenderScale(float from, float to, float scaleTime);
     bool subscribed_ = false;
+
+    // The choice of this run of the game. Every level scene has its own optimizer (its targets are level
+    // objects), so the first one measures and records the set, and the later ones put the same set on their
+    // own level at once. Kept per game root, so a new world (a test) measures again.
+    enum class Chosen { None, High, Low };
+    static Chosen chosen_;
+    static engine::Ref<::GameC> chosenBy_;
 };
 
 }  // namespace Korvane::DeveloperUtilities
