@@ -564,6 +564,79 @@ TEST_F(WeaponsTest, GasOnlyWhileMovingWithCloudsOfTheirRangeOfSizeAndLife) {
     (void)before;
 }
 
+TEST_F(WeaponsTest, ExplosionLivesForItsEffectsCycleAndTheObjectForTheLongerOfDurationAndCycle) {
+    struct Case {
+        float duration;  // the rocket's Duration
+        float cycle;     // its explosion effect's main cycle
+    };
+    const Case cases[] = {{0, 0.5f}, {1.5f, 0.5f}};
+    LoadError error;
+    Rocket* templ = world.templates.Get("weapons/rocket", error)->GetComponent<Rocket>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.duration);
+        SceneObject* copy = world.Instantiate(templ->gameObject());
+        Rocket* rocket = copy->GetComponent<Rocket>();
+        rocket->Duration = c.duration;
+        rocket->explosionVFX->duration = c.cycle;
+        const Ref<SceneObject> object(copy);
+        bool called = false;
+        rocket->Damage([&called, copy] {
+            called = true;
+            copy->world()->Destroy(copy);
+        }, 9);
+        EXPECT_TRUE(rocket->projectile->gameObject().activeSelf());
+        EXPECT_FLOAT_EQ(rocket->projectile->damage, 9);
+        EXPECT_FALSE(rocket->rocket->activeSelf()) << "the body disappears";
+        float volumeOff = -1, gone = -1;
+        const float start = world.time.time;
+        for (int i = 0; i < 180 && gone < 0; ++i) {
+            world.Step();
+            // With no Duration of its own the object goes in the frame its volume switches off.
+            if (volumeOff < 0 && (!object || !rocket->projectile->gameObject().activeSelf())) {
+                volumeOff = world.time.time - start;
+            }
+            if (!object) gone = world.time.time - start;
+        }
+        EXPECT_TRUE(called);
+        EXPECT_NEAR(volumeOff, c.cycle, 0.04f);
+        EXPECT_NEAR(gone, std::max(c.duration, c.cycle), 0.05f);
+    }
+}
+
+TEST_F(WeaponsTest, DroneWithNoBombHangingDropsNothingOnItsFirstLegAndHangsTheFirst) {
+    Weapon* templ = game->GetWeaponByType(WeaponType::Drone);
+    std::unique_ptr<SceneObject> built = world.Clone(templ->gameObject());
+    auto* drone = built->GetComponent<DroneWeapon>();
+    ASSERT_EQ(drone->DroneViwual->droneLauncher->currentRocket.Get(), nullptr) << "the template hangs no bomb";
+    SceneObject* placed = world.Attach(std::move(built), nullptr, &registry->transform());
+    DroneLauncher* bay = placed->GetComponent<DroneWeapon>()->DroneViwual->droneLauncher.Get();
+    world.Step();  // the drone's first frame: its first leg
+    ASSERT_NE(bay->currentRocket.Get(), nullptr) << "the first bomb hangs";
+    EXPECT_EQ(bay->currentRocket->transform().parent(), &bay->transform());
+    std::vector<Rocket*> bombs;
+    world.FindObjectsOfType<Rocket>(bombs);
+    EXPECT_EQ(bombs.size(), 1u) << "nothing was dropped";
+}
+
+TEST_F(WeaponsTest, BulletsInFlightKeepTheirDamageThroughAGradeUp) {
+    auto* gun = GrantAs<MashineGunWeapon>(WeaponType::MachineGun);
+    ASSERT_NE(gun, nullptr);
+    MashineGunLauncher* barrel = gun->mashineGunLaunchers[0].Get();
+    const float before = barrel->damage;
+    barrel->LauncherBullet(barrel->transform().position() + 10.0f * barrel->transform().forward());
+    Grant(WeaponType::MachineGun);
+    EXPECT_GT(barrel->damage, before);
+    std::vector<Projectile*> all;
+    world.FindObjectsOfType<Projectile>(all);
+    int bullets = 0;
+    for (Projectile* p : all) {
+        if (p->weaponType != WeaponType::MachineGun) continue;
+        ++bullets;
+        EXPECT_FLOAT_EQ(p->damage, before);
+    }
+    EXPECT_EQ(bullets, 1);
+}
+
 // ---- the car's death ----
 
 TEST_F(WeaponsTest, CarDeathThrowsOffEveryWeaponsLooseParts) {
