@@ -5,6 +5,9 @@
 
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
+#include "pickups/Box.h"
+#include "pickups/BoxC.h"
+#include "pickups/ItemC.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/LevelC.h"
@@ -19,6 +22,9 @@ constexpr float kCrowdRadius = 3.5f;   // others this close to an enemy make it 
 constexpr float kEase = 0.15f;         // share of the new direction taken each frame
 constexpr float kHomeRadius = 60;      // beyond this distance from the origin the car leans back towards it
 constexpr int kOfferSettleFrames = 36; // the choice fades in and fans out for about half a second
+constexpr float kSafeRadius = 6;       // no enemy this close: the car may go collecting
+constexpr float kPickupReach = 22;     // pickups farther than this are left for later
+constexpr float kBoxReach = 32;        // closed loot boxes within this distance are worth the drive
 }  // namespace
 
 void Autoplay::BeforeFrame() {
@@ -38,7 +44,10 @@ LevelC* Autoplay::Level() {
         return nullptr;
     }
     levelLookupWait_ = 30;
-    if (world_.scenes.sceneCount() > 1) level_ = world_.FindObjectOfType<LevelC>();
+    if (world_.scenes.sceneCount() > 1) {
+        level_ = world_.FindObjectOfType<LevelC>();
+        boxes_ = world_.FindObjectOfType<BoxC>();
+    }
     return level_.Get();
 }
 
@@ -118,8 +127,11 @@ void Autoplay::Steer() {
     }
 
     engine::Vector2 wanted;
+    engine::Vector2 pickup;
     if (target && nearby_.size() < 12) {
         wanted = {target->x - p.x, target->z - p.z};
+    } else if (PickupTarget(*level, p, pickup)) {
+        wanted = pickup;
     } else if (glm::length(away) > 0.02f) {
         wanted = away;
     } else {
@@ -137,4 +149,34 @@ void Autoplay::Steer() {
                    ? glm::normalize(heading_ + (wanted - heading_) * kEase)
                    : wanted;
     driver_.HoldJoystick(heading_);
+}
+
+bool Autoplay::PickupTarget(const LevelC& level, engine::Vector3 p, engine::Vector2& out) {
+    for (const engine::Vector3& e : nearby_) {
+        if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kSafeRadius) return false;
+    }
+    float best = kPickupReach;
+    bool found = false;
+    auto consider = [&](engine::Vector3 at, float reach) {
+        const engine::Vector2 d{at.x - p.x, at.z - p.z};
+        const float distance = glm::length(d);
+        if (distance >= reach || distance >= best) return;
+        best = distance;
+        out = d;
+        found = true;
+    };
+    if (const ItemC* items = level.itemC.Get()) {
+        for (const engine::Ref<Item>& ref : items->items) {
+            if (const Item* item = ref.Get()) consider(item->transform().position(), kPickupReach);
+        }
+    }
+    if (!found) best = kBoxReach;
+    if (const BoxC* spawner = boxes_.Get(); spawner && !found) {
+        const engine::Transform& t = spawner->transform();
+        for (int i = 0; i < t.childCount(); ++i) {
+            const Box* box = t.GetChild(i)->gameObject().GetComponent<Box>();
+            if (box && box->isCupClosed) consider(box->Position(), kBoxReach);
+        }
+    }
+    return found;
 }

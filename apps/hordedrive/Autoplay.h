@@ -8,8 +8,8 @@
 // evenly; ties go to the leftmost offer.
 //
 // Steering policy: always keep the joystick held so the car keeps moving; ram a lone enemy close ahead (a
-// straggler with few others near it); otherwise turn away from the weight of the crowd around the car, and
-// wander slowly when nothing is near.
+// straggler with few others near it); otherwise turn away from the weight of the crowd around the car. When no
+// enemy is close, head for the nearest pickup or closed loot box in reach; wander slowly when there is none.
 
 #include <vector>
 
@@ -18,6 +18,7 @@
 
 #include "engine/core/Object.h"
 
+class BoxC;
 class LevelC;
 class LevelUpUI;
 namespace engine {
@@ -39,6 +40,8 @@ private:
     void Steer();
     // The loaded level's root, looked up again only when it is gone (and then at most every half second).
     LevelC* Level();
+    // The nearest pickup or closed box in reach of `p` (x, z), when the way is safe; false when there is none.
+    bool PickupTarget(const LevelC& level, engine::Vector3 p, engine::Vector2& out);
 
     engine::World& world_;
     engine::InputDriver driver_;
@@ -47,6 +50,7 @@ private:
     engine::Vector2 heading_{0, 1};            // the direction held last frame (eased, so the finger is steady)
     std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
     engine::Ref<LevelC> level_;
+    engine::Ref<BoxC> boxes_;                  // the level's loot-box spawner, found with the level
     int levelLookupWait_ = 0;
     engine::Ref<LevelUpUI> levelUp_;
     int offerSeenFrame_ = -1;  // frame in which the open choice was first seen

@@ -4,6 +4,13 @@
 #include "app/GameReport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "app/SLS.h"
+#include "pickups/ItemExperience.h"
+#include "pickups/ItemFire.h"
+#include "pickups/ItemHelth.h"
+#include "pickups/ItemIce.h"
+#include "pickups/ItemMagnet.h"
+#include "pickups/ItemNuke.h"
+#include "pickups/ItemTire.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
@@ -14,11 +21,28 @@
 
 ENGINE_REGISTER_COMPONENT(RunReporter)
 
+namespace {
+constexpr const char* kPickupKinds[] = {"gem", "health", "nuke", "magnet", "freeze", "fire", "speed"};
+
+// The report's kind of a pickup: an index into kPickupKinds, or -1 for a kind it does not know.
+int PickupKind(Item* item) {
+    if (auto* gem = dynamic_cast<ItemExperience*>(item)) return gem->absorbed() ? -1 : 0;
+    if (dynamic_cast<ItemHelth*>(item)) return 1;
+    if (dynamic_cast<ItemNuke*>(item)) return 2;
+    if (dynamic_cast<ItemMagnet*>(item)) return 3;
+    if (dynamic_cast<ItemIce*>(item)) return 4;
+    if (dynamic_cast<ItemFire*>(item)) return 5;
+    if (dynamic_cast<ItemTire*>(item)) return 6;
+    return -1;
+}
+}  // namespace
+
 void RunReporter::Start() {
     if (GameC* game = GameC::Instance()) hub = game->events;
     if (hub) {
         hub->OnStartSession.Add(this, &RunReporter::OnStartSession);
         hub->OnGetWeapon.Add(this, &RunReporter::OnGetWeapon);
+        hub->OnItemUsed.Add(this, &RunReporter::OnItemUsed);
     }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &RunReporter::OnLevelEnd);
 }
@@ -27,6 +51,7 @@ void RunReporter::OnDestroy() {
     if (hub) {
         hub->OnStartSession.Remove(this, &RunReporter::OnStartSession);
         hub->OnGetWeapon.Remove(this, &RunReporter::OnGetWeapon);
+        hub->OnItemUsed.Remove(this, &RunReporter::OnItemUsed);
     }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Remove(this, &RunReporter::OnLevelEnd);
 }
@@ -34,6 +59,11 @@ void RunReporter::OnDestroy() {
 void RunReporter::OnStartSession() {
     ++GameReport::Instance().sessionsStarted;
     picks_.clear();
+    pickups.fill(0);
+}
+
+void RunReporter::OnItemUsed(Item* item) {
+    if (const int kind = PickupKind(item); kind >= 0) ++pickups[static_cast<size_t>(kind)];
 }
 
 
@@ -72,5 +102,6 @@ void RunReporter::OnLevelEnd(bool win) {
         if (ExpirienceC* experience = level->expirienceC.Get()) run.playerLevel = experience->level;
     }
     run.picks = picks_;
+    for (size_t k = 0; k < pickups.size(); ++k) run.pickups[kPickupKinds[k]] = pickups[k];
     GameReport::Instance().runs.push_back(std::move(run));
 }

@@ -1,13 +1,15 @@
 #pragma once
 // Tells the executable's report what happens in the runs: sessions started, and each run's outcome, the player's
-// level, the weapons carried at its end and the kinds picked at level-ups.
+// level, the weapons carried at its end, the kinds picked at level-ups and the pickups collected by kind.
 
+#include <array>
 #include <vector>
 
 #include "app/GameReport.h"
 #include "engine/core/Component.h"
 
 class EventsC;
+class Item;
 class Weapon;
 
 class RunReporter : public engine::Component {
@@ -22,6 +24,9 @@ private:
     // Appends the ended run's record, read from the level's horde and clock.
     void OnLevelEnd(bool win);
     void OnGetWeapon(Weapon* weapon);
+    // Counts a used pickup by its kind (a gem merged into another is not a pickup collected).
+    void OnItemUsed(Item* item);
     engine::Ref<EventsC> hub;
-    std::vector<std::string> picks_;        // of the run under way
+    std::vector<std::string> picks_;  // of the run under way
+    std::array<int, 7> pickups{};     // this run's collected pickups, by the kinds of kPickupKinds
 };

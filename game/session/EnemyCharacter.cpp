@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MaterialTweens.h"
+#include "pickups/Item.h"
 #include "pickups/PoolParticle.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
@@ -19,7 +20,8 @@ ENGINE_REGISTER_COMPONENT(EnemyCharacter)
 
 void EnemyCharacter::Describe(engine::Fields& f) {
     CharecterC::Describe(f);
-    f("damage", damage)("dropChance", dropChance)("deathParticle", deathParticle);
+    f("damage", damage)("dropList", dropList)("dropChance", dropChance)("dropListChance", dropListChance);
+    f("deathParticle", deathParticle);
     f("skinnedMeshRenderer", skinnedMeshRenderer)("animator", animator)("defence", defence)("colliders", colliders);
     f("scaleRandom", scaleRandom)("isBoss", isBoss)("speedMyltiplayer", speedMyltiplayer);
     f.Operation("Death", &EnemyCharacter::Death);
@@ -188,9 +190,9 @@ void EnemyCharacter::OnDeath() {
 void EnemyCharacter::Drop() {
     if (!hub) return;
     const engine::Vector3 at = Position();
-    for (Item* item : dropList) hub->SpawnItem(item, at);
+    for (const engine::Ref<Item>& item : dropList) hub->SpawnItem(item.Get(), at);
     if (dropChance > engine::Random::value()) {
-        for (Item* item : dropListChance) hub->SpawnItem(item, at);
+        for (const engine::Ref<Item>& item : dropListChance) hub->SpawnItem(item.Get(), at);
     }
 }
 

@@ -29,11 +29,9 @@ class EnemyCharacter : public CharecterC, public engine::VisibilityListener {
     ENGINE_COMPONENT(EnemyCharacter)
 public:
     float damage = 1;                                         // damage dealt to the car per contact
-    // The drop lists hold templates, which live as long as the world. They are plain pointers, kept out of scene
-    // data until the pickup type exists; then they become described references.
-    std::vector<Item*> dropList;                              // pickups always dropped at death
+    std::vector<engine::Ref<Item>> dropList;                  // pickup templates always dropped at death
     float dropChance = 0.1f;                                  // chance (0..1) of the second drop list
-    std::vector<Item*> dropListChance;                        // pickups dropped with dropChance
+    std::vector<engine::Ref<Item>> dropListChance;            // pickup templates dropped with dropChance
     engine::Ref<PoolParticle> deathParticle;                  // death effect template
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;  // the body renderer, found at creation
     engine::Ref<engine::Material> enemyMaterial;              // the body's own material instance, flashed

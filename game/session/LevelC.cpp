@@ -1,6 +1,8 @@
 #include "session/LevelC.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "pickups/CollectrorC.h"
+#include "pickups/ItemC.h"
 #include "session/CameraC.h"
 #include "session/EnemysC.h"
 #include "session/EnvironmentC.h"
@@ -12,8 +14,8 @@
 ENGINE_REGISTER_COMPONENT(LevelC)
 
 void LevelC::Describe(engine::Fields& f) {
-    f("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("weaponC", weaponC)("expirienceC", expirienceC);
-    f("environmentC", environmentC);
+    f("itemC", itemC)("enemysC", enemysC)("playerC", playerC)("cameraC", cameraC)("weaponC", weaponC);
+    f("expirienceC", expirienceC)("environmentC", environmentC)("collectrorC", collectrorC);
     f("sessionTimeC", sessionTimeC);
     f("emissionDefoultColor", emissionDefoultColor)("emissionDamageColor", emissionDamageColor);
     f("emissionIceColor", emissionIceColor)("emissionDuration", emissionDuration);
@@ -21,11 +23,13 @@ void LevelC::Describe(engine::Fields& f) {
 
 void LevelC::Awake() {
     MonoSingleton::Awake();
+    if (!itemC) itemC = GetComponentInChildren<ItemC>();
     if (!enemysC) enemysC = GetComponentInChildren<EnemysC>(true);
     if (!playerC) playerC = GetComponentInChildren<PlayerC>();
     if (!cameraC) cameraC = GetComponentInChildren<CameraC>();
     if (!weaponC) weaponC = GetComponentInChildren<WeaponC>();
     if (!expirienceC) expirienceC = GetComponentInChildren<ExpirienceC>();
     if (!environmentC) environmentC = GetComponentInChildren<EnvironmentC>();
+    if (!collectrorC) collectrorC = GetComponentInChildren<CollectrorC>();
     if (!sessionTimeC) sessionTimeC = GetComponentInChildren<SesionTimeC>(true);
 }

@@ -7,9 +7,11 @@
 #include "engine/core/Math.h"
 
 class CameraC;
+class CollectrorC;
 class EnemysC;
 class EnvironmentC;
 class ExpirienceC;
+class ItemC;
 class PlayerC;
 class SesionTimeC;
 class WeaponC;
@@ -17,12 +19,14 @@ class WeaponC;
 class LevelC : public MonoSingleton<LevelC> {
     ENGINE_COMPONENT(LevelC)
 public:
+    engine::Ref<ItemC> itemC;              // the item controller; the first one on this object or below when empty
     engine::Ref<EnemysC> enemysC;          // the horde; the first one on this object or below when empty
     engine::Ref<PlayerC> playerC;          // the player controller; the first one on this object or below when empty
     engine::Ref<CameraC> cameraC;          // the camera controller; the first one on this object or below when empty
     engine::Ref<WeaponC> weaponC;          // the weapon registry; the first one on this object or below when empty
     engine::Ref<ExpirienceC> expirienceC;  // the experience counter; the first one on this object or below when empty
     engine::Ref<EnvironmentC> environmentC;// the environment marker; the first one on this object or below when empty
+    engine::Ref<CollectrorC> collectrorC;  // the collector; the first one on this object or below when empty
     engine::Ref<SesionTimeC> sessionTimeC; // the session clock; the first one on this object or below when empty
     engine::Color emissionDefoultColor{0, 0, 0, 1};  // characters at rest
     engine::Color emissionDamageColor{1, 1, 1, 1};   // a character flashing from a hit

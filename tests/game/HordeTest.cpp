@@ -10,6 +10,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "pickups/ItemExperience.h"
 #include "pickups/PoolParticle.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
@@ -321,3 +322,51 @@ TEST_F(HordeTest, LevelEndReturnsEveryEnemyAndKeepsTheKillCount) {
 }
 
 }  // namespace
+
+// Drops are data: every enemy kind drops a gem from its template, and a kill drops the always-list and, when the
+// chance comes up, the second list, all at the enemy's position.
+TEST_F(HordeTest, DropsComeFromTheTemplatesDropLists) {
+    for (const char* kind : {"enemies/walker", "enemies/runner", "enemies/brute", "enemies/titan"}) {
+        SCOPED_TRACE(kind);
+        EnemyCharacter* templ = Template(kind);
+        ASSERT_NE(templ, nullptr);
+        ASSERT_FALSE(templ->dropList.empty());
+        EXPECT_NE(dynamic_cast<ItemExperience*>(templ->dropList[0].Get()), nullptr) << "a gem first";
+        EXPECT_FALSE(templ->dropListChance.empty());
+        for (const Ref<Item>& item : templ->dropListChance) EXPECT_NE(item.Get(), nullptr);
+    }
+
+    std::vector<Item*> dropped;
+    std::vector<Vector3> at;
+    struct Drops {
+        std::vector<Item*>* items;
+        std::vector<Vector3>* at;
+        void On(Item* i, Vector3 p) {
+            items->push_back(i);
+            at->push_back(p);
+        }
+    } drops{&dropped, &at};
+    hub->OnItemSpawn.Add(&drops, &Drops::On);
+    struct Case {
+        float chance;
+        bool second;
+    };
+    for (const Case& c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.chance);
+        dropped.clear();
+        at.clear();
+        EnemyCharacter* e = SpawnAt(walker, {4, 0, 7});
+        ASSERT_NE(e, nullptr);
+        e->dropChance = c.chance;
+        e->TakeDamage(1e6f);
+        std::vector<Item*> expected;
+        for (const Ref<Item>& i : walker->dropList) expected.push_back(i.Get());
+        if (c.second) {
+            for (const Ref<Item>& i : walker->dropListChance) expected.push_back(i.Get());
+        }
+        EXPECT_EQ(dropped, expected);
+        for (const Vector3& p : at) EXPECT_NEAR(glm::length(p - e->Position()), 0, 1e-4f);
+        Seconds(1.0f);
+    }
+    hub->OnItemSpawn.Remove(&drops, &Drops::On);
+}

@@ -1,0 +1,60 @@
+#include "pickups/ItemC.h"
+
+#include <algorithm>
+
+#include "app/GameC.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/World.h"
+#include "pickups/ItemExperience.h"
+#include "session/EventsC.h"
+
+ENGINE_REGISTER_COMPONENT(ItemC)
+
+void ItemC::Describe(engine::Fields& f) { f("PlayerParent", PlayerParent); }
+
+void ItemC::Start() {
+    itemParent = gameObject().CreateChild("ItemParent");
+    if (GameC* game = GameC::Instance()) hub = game->events;
+    if (!hub) return;
+    hub->OnItemMagnet.Add(this, &ItemC::OnItemMagnet);
+    hub->OnItemSpawn.Add(this, &ItemC::OnItemSpawn);
+    hub->OnItemUsed.Add(this, &ItemC::OnItemUsed);
+}
+
+void ItemC::OnDestroy() {
+    if (!hub) return;
+    hub->OnItemMagnet.Remove(this, &ItemC::OnItemMagnet);
+    hub->OnItemSpawn.Remove(this, &ItemC::OnItemSpawn);
+    hub->OnItemUsed.Remove(this, &ItemC::OnItemUsed);
+}
+
+void ItemC::OnItemSpawn(Item* item, engine::Vector3 position) {
+    if (!item) return;
+    engine::SceneObject* parent = itemParent.Get();
+    engine::SceneObject* copy = world().Instantiate(item->gameObject(), position, engine::Quaternion(1, 0, 0, 0),
+                                                    parent ? &parent->transform : &transform());
+    if (Item* made = copy ? copy->GetComponent<Item>() : nullptr) items.emplace_back(made);
+}
+
+void ItemC::OnItemUsed(Item* item) {
+    if (!item) return;
+    auto it = std::find_if(items.begin(), items.end(), [item](const engine::Ref<Item>& r) { return r.Get() == item; });
+    if (it != items.end()) items.erase(it);
+    world().Destroy(&item->gameObject());
+}
+
+void ItemC::OnItemMagnet(engine::Vector3 position) {
+    (void)position;
+    engine::SceneObject* anchor = PlayerParent.Get();
+    if (!anchor) return;
+    // Pulled gems leave the list, so a second magnet does not touch them again; destroyed entries go too.
+    std::erase_if(items, [anchor](const engine::Ref<Item>& r) {
+        Item* item = r.Get();
+        if (!item) return true;
+        auto* gem = dynamic_cast<ItemExperience*>(item);
+        if (!gem) return false;
+        gem->transform().SetParent(&anchor->transform, true);
+        gem->LocalMoveTo(engine::Vector3(0));
+        return true;
+    });
+}

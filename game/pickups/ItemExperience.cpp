@@ -1,0 +1,52 @@
+#include "pickups/ItemExperience.h"
+
+#include <algorithm>
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/physics/Collider.h"
+#include "session/EventsC.h"
+
+ENGINE_REGISTER_COMPONENT(ItemExperience)
+
+void ItemExperience::Describe(engine::Fields& f) {
+    Item::Describe(f);
+    f("ExpirienceCount", ExpirienceCount)("SpriteRenderer", SpriteRenderer)("SpriteLevels", SpriteLevels);
+}
+
+void ItemExperience::AddExpirienceCount(float value) {
+    ExpirienceCount += value;
+    if (SpriteLevels.empty()) return;
+    const int k = static_cast<int>(ExpirienceCount) / 30;
+    ShowLook(std::clamp(k, 0, static_cast<int>(SpriteLevels.size()) - 1));
+}
+
+void ItemExperience::ShowLook(int index) {
+    engine::MeshRenderer* renderer = SpriteRenderer.Get();
+    if (!renderer) return;
+    const ItemLook& look = SpriteLevels[static_cast<size_t>(index)];
+    renderer->mesh = look.mesh;
+    if (engine::Material* m = look.material.Get()) renderer->SetSharedMaterial(m);
+    renderer->transform().SetLocalScale(look.scale);
+}
+
+void ItemExperience::Use() {
+    // An absorbed gem's experience lives on in the gem that took it.
+    if (absorbed_) return;
+    if (EventsC* hub = Hub()) hub->ExpirienceUp(ExpirienceCount);
+    Item::Use();
+}
+
+void ItemExperience::OnTriggerEnter(engine::Collider& other) {
+    ItemExperience* gem = other.gameObject().GetComponent<ItemExperience>();
+    if (!gem || gem == this) return;
+    // Within one physics step a gem can meet several others: once absorbed it neither absorbs nor is absorbed
+    // again, so no experience is counted twice.
+    if (absorbed_ || gem->absorbed_) return;
+    Begin();
+    gem->Begin();
+    if (gem->ItemID < ItemID) return;  // the other is older: its own volume does the absorbing
+    gem->absorbed_ = true;
+    gem->DisableTriggers();
+    AddExpirienceCount(gem->ExpirienceCount);
+    if (EventsC* hub = Hub()) hub->ItemUsed(gem);
+}

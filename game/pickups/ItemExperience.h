@@ -1,0 +1,45 @@
+#pragma once
+// An experience gem. Used, it raises OnExpirienceUp with what it carries. Gems that touch merge into the older
+// one (the smaller ItemID), which takes the younger's experience and changes its look by size: one look per 30
+// experience, smallest first.
+
+#include <vector>
+
+#include "engine/core/Fields.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "pickups/Item.h"
+
+// One look of a gem: the mesh, material and scale its renderer takes.
+struct ItemLook {
+    engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Sphere;
+    engine::Ref<engine::Material> material;  // none: the renderer keeps its own
+    engine::Vector3 scale{1};                // local scale of the renderer's object
+    void Describe(engine::Fields& f) { f("mesh", mesh)("material", material)("scale", scale); }
+};
+
+class ItemExperience : public Item {
+    ENGINE_COMPONENT(ItemExperience)
+public:
+    float ExpirienceCount = 5;                          // the experience this gem carries
+    engine::Ref<engine::MeshRenderer> SpriteRenderer;   // the gem's look
+    std::vector<ItemLook> SpriteLevels;                 // the looks by size, smallest first
+
+    void Describe(engine::Fields& f) override;
+
+    float GetExpirienceCount() const { return ExpirienceCount; }
+    // Adds experience, then shows look (count truncated) / 30, clamped to the looks there are.
+    void AddExpirienceCount(float value);
+    // Raises OnExpirienceUp(ExpirienceCount), then the base Use.
+    void Use() override;
+    // Another gem entering this one's volume: the older gem absorbs the younger.
+    void OnTriggerEnter(engine::Collider& other) override;
+
+    // True once another gem has absorbed this one (it is on its way out and takes part in nothing more).
+    bool absorbed() const { return absorbed_; }
+
+private:
+    void ShowLook(int index);
+    bool absorbed_ = false;
+};
