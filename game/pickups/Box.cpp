@@ -3,7 +3,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
@@ -49,7 +49,7 @@ void Box::OpenCup() {
         linger = burst->duration;
     }
     if (boxSequence.IsActive()) boxSequence.Kill();
-    boxSequence = world().tweens().CreateSequence();
+    boxSequence = engine::WorldOf(*this).tweens().CreateSequence();
     constexpr float kLidTime = 0.5f;
     if (engine::SceneObject* lid = cup.Get()) {
         boxSequence.Append(engine::TweenLocalRotation(lid->transform, openCup, kLidTime));

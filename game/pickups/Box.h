@@ -10,11 +10,12 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "pickups/Item.h"
 
-class Box : public engine::Component {
+class Box : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(Box)
 public:
     engine::Ref<engine::SceneObject> box;          // the body, which turns, sinks and shrinks

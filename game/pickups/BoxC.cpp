@@ -6,7 +6,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "session/EventsC.h"
 
 ENGINE_REGISTER_COMPONENT(BoxC)

@@ -7,10 +7,11 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactListener.h"
 
 class EventsC;
 
-class CollectrorC : public engine::Component {
+class CollectrorC : public engine::Component, public engine::ContactListener {
     ENGINE_COMPONENT(CollectrorC)
 public:
     engine::Ref<engine::SphereCollider> trigger;  // the collecting volume

@@ -12,6 +12,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/ContactListener.h"
 #include "engine/tween/Tween.h"
 
 class EventsC;
@@ -20,7 +21,7 @@ namespace engine {
 class Collider;
 }
 
-class Item : public ImprovedBehaviour {
+class Item : public ImprovedBehaviour, public engine::ContactListener {
     ENGINE_COMPONENT(Item)
 public:
     engine::Transform* myTransform = nullptr;              // own transform, cached on the first frame

@@ -4,7 +4,7 @@
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/World.h"
+#include "engine/runtime/World.h"
 #include "pickups/ItemExperience.h"
 #include "session/EventsC.h"
 

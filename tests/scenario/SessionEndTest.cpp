@@ -102,9 +102,10 @@ TEST_F(SessionEndTest, LossRestartsTheLevelAndABestTimeIsOnlyReplacedByALongerRu
     TapContinue();
     EXPECT_EQ(world->time.timeScale, 1);
     EXPECT_EQ(SLS::Data()->Game.Level.Value(), 1) << "the same level again";
-    // The restarted level replaces the old one: wait for its fresh clock.
-    SesionTimeC* old = Level()->sessionTimeC.Get();
-    ASSERT_TRUE(StepUntil([&] { return Level() && Level()->sessionTimeC.Get() != old; }));
+    // The restarted level replaces the old one: wait for its fresh clock. The old clock is watched through a weak
+    // reference, since the new one may well be made at the old one's address.
+    Ref<SesionTimeC> old = Level()->sessionTimeC;
+    ASSERT_TRUE(StepUntil([&] { return !old && Level() && Level()->sessionTimeC; }));
     StartRun();
     ASSERT_TRUE(StepUntil([&] { return Level()->sessionTimeC->time == 4; }, 400));
     GameC::Instance()->LevelEnd(false);

@@ -1,0 +1,59 @@
+// A whole level played to its exit time by the autoplay driver, as the executable runs it: the pools are sized
+// for the horde, the drops and the effects of a full run (none grows), and the run collects gems, health packs
+// and power-ups.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and standard error together
+};
+
+Outcome Execute(const std::string& args) {
+    Outcome r;
+    const std::string command = std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
+    TempDir dir;
+    const Outcome r = Execute("--headless --autoplay --runs 1 --seconds 1200 --seed 3 --save-dir " + dir.path() +
+                              " --report " + (dir / "r.json"));
+    ASSERT_EQ(r.code, 0) << r.output;
+    std::istringstream lines(r.output);
+    for (std::string line; std::getline(lines, line);) {
+        const bool pool = line.find("pool") != std::string::npos || line.find("Pool") != std::string::npos;
+        EXPECT_FALSE(line.rfind("[warning]", 0) == 0 && pool) << line;
+    }
+    const auto report = nlohmann::json::parse(dir.Read("r.json"));
+    ASSERT_EQ(report["runs"].size(), 1u) << report.dump();
+    const auto& run = report["runs"][0];
+    EXPECT_EQ(run["outcome"], "win") << run.dump();
+    EXPECT_EQ(run["time_survived"], 900);
+    const auto& pickups = run["pickups"];
+    EXPECT_GT(pickups["gem"].get<int>(), 0) << pickups.dump();
+    EXPECT_GT(pickups["health"].get<int>(), 0) << pickups.dump();
+    int powerUps = 0;
+    for (const char* kind : {"nuke", "magnet", "freeze", "fire", "speed"}) powerUps += pickups[kind].get<int>() > 0;
+    EXPECT_GE(powerUps, 3) << pickups.dump();
+}
+
+}  // namespace
