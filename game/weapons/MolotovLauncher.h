@@ -1,20 +1,45 @@
 #pragma once
-// The molotov launcher on the car: throws volleys of bottles onto a ring around the car, each leaving a patch of
-// fire. Declared here as far as the molotov weapon's grade-ups need it; the throwing comes with the fire.
+// The molotov launcher on the car: from its first frame, and then every 1 / LauncherSpeed seconds, it throws a
+// volley of molotovCount bottles that land evenly spaced on a circle of `radius` around it (the ring turned by a
+// random angle), each leaving a patch of fire that burns for molotovDuration seconds. The car's destruction stops
+// the volleys; patches already burning burn out.
 
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
+#include "engine/core/Routine.h"
+#include "weapons/Molotov.h"
+#include "weapons/WeaponType.h"
+
+class EventsC;
 
 class MolotovLauncher : public ImprovedBehaviour {
     ENGINE_COMPONENT(MolotovLauncher)
 public:
     float damage = 25;          // each hit of a fire patch; 0 leaves the patch template's own damage
     float LauncherSpeed = 0.5f; // volleys per second
-    // (the bottle template, `molotov`, comes with the fire)
+    engine::Ref<Molotov> molotov;  // the bottle template
     float molotovSpeed = 30;    // flight speed, units per second
     float radius = 10;          // distance of the landing points from the launcher
     int molotovCount = 4;       // bottles per volley; written by the weapon's grade-ups
     float molotovDuration = 4;  // seconds a fire patch burns
+    engine::RoutineHandle LauincherCoroutine;  // the throwing routine (run time only)
 
     void Describe(engine::Fields& f) override;
+
+    // Throws one bottle from the launcher to `TargetPosition`; it bursts into fire there.
+    void LauncherRocket(engine::Vector3 TargetPosition);
+    // Hub handler: no more volleys.
+    void OnPlayerDeath(engine::Vector3 value);
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    engine::Routine Throw();
+    void Volley();
+    engine::Ref<EventsC> hub;
+    WeaponType kind = WeaponType::Null;  // the weapon this launcher belongs to, for the damage tally
 };
