@@ -34,6 +34,9 @@ Outcome Execute(const std::string& args) {
 }
 
 TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "fifteen minutes of play take too long under the sanitizers; the debug build plays them";
+#endif
     TempDir dir;
     const Outcome r = Execute("--headless --autoplay --runs 1 --seconds 1200 --seed 3 --save-dir " + dir.path() +
                               " --report " + (dir / "r.json"));
