@@ -38,8 +38,13 @@ protected:
         for (int i = 0; i < n; ++i) {
             const float a = static_cast<float>(i) / 60.0f * 0.6f;
             driver->HoldJoystick({std::cos(a), std::sin(a)});
-            world->Step();
+            Step();
         }
+    }
+    // One frame; kills drop experience, so a level-up choice may pause the run: its first offer is taken.
+    void Step() {
+        world->Step();
+        if (world->time.timeScale == 0 && world->time.frameCount % 10 == 0) driver->TapButton("Offer0");
     }
 
     LevelC* level = nullptr;
