@@ -37,7 +37,6 @@ struct WorldOptions {
 
 class WorldBase {
 public:
-    explicit WorldBase(WorldOptions options = {});
     virtual ~WorldBase();
     WorldBase(const WorldBase&) = delete;
     WorldBase& operator=(const WorldBase&) = delete;
@@ -128,6 +127,9 @@ public:
     void DestroyNow(SceneObject& object);     // immediate: scene unloads and shutdown
 
 protected:
+    // Only the runtime's World is made (World::Current relies on it).
+    explicit WorldBase(WorldOptions options = {});
+
     // The frame's pieces that belong to objects; the runtime calls them in its order.
     void AdvanceTime(float realDeltaSeconds);
     void RunStarts();

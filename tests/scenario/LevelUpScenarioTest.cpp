@@ -50,7 +50,7 @@ TEST_F(LevelUpScenarioTest, EveryKindHasANameAnIconAndATextForEachGradeStep) {
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->buttons.empty());
     const size_t stars = screen->buttons[0]->stars.size();
-    for (int k = 0; k <= 6; ++k) {
+    for (int k = 0; k < kWeaponTypeCount; ++k) {
         const ItemUIData* record = (*data)[static_cast<WeaponType>(k)];
         ASSERT_NE(record, nullptr) << "kind " << k;
         EXPECT_FALSE(record->name.empty()) << "kind " << k;
