@@ -1,5 +1,6 @@
 #include "engine/core/Log.h"
 
+#include <array>
 #include <cstdio>
 
 #include "engine/core/Component.h"
@@ -11,6 +12,11 @@ namespace {
 struct LogState {
     Log::Sink sink;
     LogLevel minimum = LogLevel::Info;
+    // Reused slots: once the ring is full a new line overwrites the oldest one's storage.
+    std::array<LogLine, Log::kRecentLines> recent;
+    int recentCount = 0;
+    int next = 0;
+    uint64_t written = 0;
 };
 LogState& State() {
     static LogState state;
@@ -42,6 +48,13 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     LogState& s = State();
     if (level < s.minimum) return;
     LogLine line{level, std::string(text), ContextName(context)};
+    LogLine& slot = s.recent[static_cast<size_t>(s.next)];
+    slot.level = line.level;
+    slot.text.assign(line.text);
+    slot.context.assign(line.context);
+    s.next = (s.next + 1) % kRecentLines;
+    if (s.recentCount < kRecentLines) ++s.recentCount;
+    ++s.written;
     if (s.sink) {
         s.sink(line);
         return;
@@ -51,6 +64,21 @@ void Log::Write(LogLevel level, std::string_view text, const Object* context) {
     } else {
         std::fprintf(stderr, "[%s] %s (context: %s)\n", LevelName(level), line.text.c_str(), line.context.c_str());
     }
+}
+
+int Log::RecentCount() { return State().recentCount; }
+
+const LogLine& Log::Recent(int index) {
+    LogState& s = State();
+    static const LogLine none{LogLevel::Info, {}, {}};
+    if (index < 0 || index >= s.recentCount) return none;
+    return s.recent[static_cast<size_t>((s.next - 1 - index + kRecentLines) % kRecentLines)];
+}
+
+uint64_t Log::WrittenCount() { return State().written; }
+
+void Log::ClearRecent() {
+    State().recentCount = 0;
 }
 
 void Log::SetMinimumLevel(LogLevel level) { State().minimum = level; }

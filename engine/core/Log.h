@@ -1,7 +1,9 @@
 #pragma once
 // The engine log: information, warning and error lines, each with an optional context object.
 // Lines go to standard error as "[warning] text (context: Path/To/Object)"; tests capture them with LogCapture.
+// The last kRecentLines lines are also kept in a ring, whatever the sink, for in-game log viewers.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -30,6 +32,16 @@ public:
     // Replaces the output (nullptr: back to standard error). Returns the previous sink.
     using Sink = std::function<void(const LogLine&)>;
     static Sink SetSink(Sink sink);
+
+    // The ring of recent lines: how many it holds (up to kRecentLines), the line `index` back from the newest
+    // (0: the newest; valid until the next line is written), and how many lines were ever written (a viewer
+    // compares it to know when to refresh).
+    static constexpr int kRecentLines = 64;
+    static int RecentCount();
+    static const LogLine& Recent(int index);
+    static uint64_t WrittenCount();
+    // Empties the ring (the written count keeps going).
+    static void ClearRecent();
 };
 
 // Collects log lines for the life of the object (tests).
