@@ -178,13 +178,13 @@ TEST_F(PickupsTest, TouchingGemsMergeIntoTheOlderOne) {
     Frames(1);
     ASSERT_LT(older->ItemID, younger->ItemID);
     EXPECT_TRUE(log.used.empty()) << "apart: nothing";
+    Ref<ItemExperience> gone = younger;  // the merged gem is destroyed at the end of the merging frame
     younger->transform().SetPosition({0.6f, 0, 0});
     Frames(1);
     EXPECT_FLOAT_EQ(older->ExpirienceCount, 35);
     EXPECT_EQ(older->SpriteRenderer->transform().localScale(), Vector3(2)) << "35 shows look 1";
     EXPECT_EQ(log.used, std::vector<Item*>{younger}) << "the pair merges once, the younger one is used";
     EXPECT_TRUE(log.experience.empty()) << "a merge is not a pickup";
-    Ref<ItemExperience> gone = younger;
     Frames(1);
     EXPECT_FALSE(gone) << "the controller removed it";
     EXPECT_TRUE(older->gameObject().activeSelf());
