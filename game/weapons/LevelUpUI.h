@@ -19,7 +19,7 @@
 #include "engine/ui/RectTransform.h"
 #include "weapons/CarrentGunUI.h"
 #include "weapons/ItemButtonUI.h"
-#include "weapons/Specer.h"
+#include "weapons/RowSpacing.h"
 #include "weapons/WeaponType.h"
 
 class EventsC;

@@ -1,4 +1,4 @@
-#include "weapons/Specer.h"
+#include "weapons/RowSpacing.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/runtime/World.h"
