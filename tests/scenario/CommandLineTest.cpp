@@ -8,30 +8,10 @@
 #include <nlohmann/json.hpp>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and standard error together
-};
-
-// Runs `executable args`, collecting everything it prints.
-Outcome RunProgram(const std::string& executable, const std::string& args) {
-    Outcome r;
-    const std::string command = executable + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-Outcome Execute(const std::string& args) { return RunProgram(HORDEDRIVE_BINARY, args); }
 
 // A copy of the shipped data folder that a test may break.
 std::string CopyAssets(const TempDir& dir) {

@@ -11,27 +11,10 @@
 #include <string>
 #include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
-
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and standard error together
-};
-
-Outcome Execute(const std::string& args) {
-    Outcome r;
-    const std::string command = std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
 
 TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
 #if defined(__SANITIZE_ADDRESS__)
