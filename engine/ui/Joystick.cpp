@@ -16,7 +16,7 @@ ENGINE_REGISTER_COMPONENT(Joystick)
 void Joystick::Describe(Fields& f) {
     f("background", background)("handle", handle)("handleRange", handleRange)("deadZone", deadZone)(
         "hideWhenReleased", hideWhenReleased)("keyboardControl", keyboardControl)("gamepadControl", gamepadControl)(
-        "gamepadDeadZone", gamepadDeadZone);
+        "gamepadDeadZone", gamepadDeadZone)("showForKeysAndStick", showForKeysAndStick);
 }
 
 void Joystick::Start() {
@@ -104,7 +104,8 @@ void Joystick::Update() {
     if (d != Vector2(0)) {
         if (!virtualHeld_) {
             virtualHeld_ = true;
-            Show(true);
+            // Keys and a stick have no place on the screen: the joystick image stays where it is, hidden.
+            Show(showForKeysAndStick || !hideWhenReleased);
             onPointerDown.Raise();
         }
         SetDirection(d);

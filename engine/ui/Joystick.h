@@ -3,7 +3,8 @@
 // invisible image) in which the joystick appears where the finger goes down; its knob follows the finger within
 // the background's radius and the direction is the knob's offset over that radius (length 0 to 1, x right, y up).
 // Keyboard (WASD and arrows) and a gamepad's left stick drive the same joystick while no finger holds it, with
-// the same pointer-down and pointer-up events, so the car can be steered without a touch screen.
+// the same pointer-down and pointer-up events, so the car can be steered without a touch screen; the joystick's
+// image then stays hidden (it shows only where a finger or the mouse presses) unless showForKeysAndStick is set.
 
 #include "engine/core/Event.h"
 #include "engine/ui/PointerEvents.h"
@@ -25,6 +26,7 @@ public:
     bool keyboardControl = true;    // WASD and arrow keys
     bool gamepadControl = true;     // left stick
     float gamepadDeadZone = 0.2f;
+    bool showForKeysAndStick = false;  // show the background (at rest) while keys or the stick steer
 
     // Raised when a finger, a key or the stick starts holding the joystick, and when it lets go.
     Event<> onPointerDown;

@@ -75,6 +75,7 @@ TEST_P(JoystickKeyTest, KeysSteerWithTheSameEvents) {
     for (Key k : GetParam().keys) driver.PressKey(k);
     Frames(2);
     EXPECT_EQ(downs->count, 1);
+    EXPECT_FALSE(stick->background->gameObject().activeSelf()) << "keys steer with the joystick image hidden";
     EXPECT_NEAR(stick->direction().x, GetParam().direction.x, 1e-4f);
     EXPECT_NEAR(stick->direction().y, GetParam().direction.y, 1e-4f);
     for (Key k : GetParam().keys) driver.ReleaseKey(k);
@@ -96,6 +97,7 @@ TEST_F(JoystickTest, GamepadStickSteersPastItsDeadZone) {
     world.input().QueueGamepadStick({0.6f, 0.0f});
     Frames(2);
     EXPECT_EQ(downs->count, 1);
+    EXPECT_FALSE(stick->background->gameObject().activeSelf()) << "the stick steers with the joystick image hidden";
     EXPECT_NEAR(stick->direction().x, 0.6f, 1e-4f);
     world.input().QueueGamepadStick({0, 0});
     Frames(2);
