@@ -1,0 +1,112 @@
+// The real game drawn in a window, seen in its pixels: the joystick stays hidden while keys steer, the pause
+// screen dims the game under its panel, and the session-end screen dims the whole HUD.
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "RenderWindowSupport.h"
+#include "app/GameC.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/InputDriver.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/RectTransform.h"
+#include "session/HelthC.h"
+#include "session/LevelC.h"
+#include "session/PauseUI.h"
+
+using namespace engine;
+
+namespace {
+
+class GameWindowTest : public RenderWindowTest {
+protected:
+    void SetUp() override {
+        RenderWindowTest::SetUp();
+        if (IsSkipped()) return;
+        // The game's own world, with its scenes and a save folder of its own.
+        world.reset();
+        world = std::make_unique<World>(
+            WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .headless = false});
+        world->SetPlatform(window.get());
+        std::string error;
+        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
+        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        driver = std::make_unique<InputDriver>(*world);
+        ASSERT_TRUE(StepUntil([&] { return world->FindObjectOfType<LevelC>() && driver->TapButton("StartButton"); }));
+        for (int i = 0; i < 60; ++i) Step();  // the start screen fades away
+    }
+    void TearDown() override {
+        Time::SetTimeScale(1);
+        driver.reset();
+        RenderWindowTest::TearDown();
+    }
+    bool StepUntil(const std::function<bool()>& done, int limit = 900) {
+        for (int i = 0; i < limit; ++i) {
+            Step();
+            if (done()) return true;
+        }
+        return false;
+    }
+    // A rect of the screen in picture fractions (top-left origin) from an interface element.
+    Rect Spot(const RectTransform& r) const {
+        const Rect s = r.screenRect();
+        const float w = static_cast<float>(world->screen.width), h = static_cast<float>(world->screen.height);
+        return {s.x / w, 1 - (s.y + s.height) / h, s.width / w, s.height / h};
+    }
+    static glm::vec3 MeanOf(const Picture& p, const Rect& r) { return p.Mean(r.x, r.y, r.x + r.width, r.y + r.height); }
+    static float Brightness(glm::vec3 c) { return (c.x + c.y + c.z) / 3; }
+
+    std::unique_ptr<InputDriver> driver;
+};
+
+TEST_F(GameWindowTest, KeysSteerWithTheJoystickHidden) {
+    Joystick* stick = world->FindObjectOfType<Joystick>();
+    ASSERT_NE(stick, nullptr);
+    driver->PressKey(Key::UpArrow);
+    const Picture held = Shoot(20);
+    EXPECT_TRUE(stick->isHeld());
+    EXPECT_FALSE(stick->background->gameObject().activeInHierarchy());
+    driver->ReleaseKey(Key::UpArrow);
+
+    // A finger shows it: the same spot gets the pale disc.
+    const Rect r = stick->GetComponent<RectTransform>()->screenRect();
+    const Vector2 press(r.x + r.width * 0.5f, r.y + r.height * 0.3f);
+    driver->Press(press);
+    const Picture pressed = Shoot(3);
+    EXPECT_TRUE(stick->background->gameObject().activeInHierarchy());
+    const Rect shown = Spot(*stick->background);
+    driver->Release(press);
+    EXPECT_GT(Brightness(MeanOf(pressed, shown)), Brightness(MeanOf(held, shown)) + 0.04f)
+        << "the pale disc shows under a finger and not under keys";
+}
+
+TEST_F(GameWindowTest, PauseDimsTheGameUnderItsPanel) {
+    const Picture running = Shoot(2);
+    driver->TapKey(Key::Escape);
+    PauseUI* pause = world->FindObjectOfType<PauseUI>(true);
+    ASSERT_NE(pause, nullptr);
+    const Picture paused = Shoot(30);  // the fade runs on unscaled time
+    ASSERT_TRUE(pause->IsPaused());
+    // The top and bottom bands (outside the panel) are the game, dimmed.
+    EXPECT_LT(Brightness(paused.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)) * 0.6f);
+    // The panel's title: gold letters in its top part.
+    const glm::vec3 title = paused.Mean(0.3f, 0.3f, 0.7f, 0.36f);
+    EXPECT_GT(title.x, title.z + 0.08f) << "gold title on the dark panel";
+    driver->TapKey(Key::Escape);
+    const Picture again = Shoot(30);
+    EXPECT_NEAR(Brightness(again.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)), 0.12f);
+}
+
+TEST_F(GameWindowTest, SessionEndDimsTheWholeHud) {
+    HelthC* health = world->FindObjectOfType<HelthC>();
+    ASSERT_NE(health, nullptr);
+    const Rect bar = Spot(*health->GetComponent<RectTransform>());
+    const Picture before = Shoot(2);
+    GameC::Instance()->LevelEnd(false);
+    const Picture after = Shoot(40);
+    const glm::vec3 a = MeanOf(before, bar), b = MeanOf(after, bar);
+    EXPECT_LT(b.x, a.x * 0.7f) << "the health bar's red lies under the end screen's dimming";
+}
+
+}  // namespace
