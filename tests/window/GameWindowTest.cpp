@@ -21,6 +21,11 @@ namespace {
 
 class GameWindowTest : public RenderWindowTest {
 protected:
+    GameWindowTest() {
+        // Half the default window: a quarter of the pixels to fill, the same layout (the canvas scales).
+        windowOptions.width = 270;
+        windowOptions.height = 480;
+    }
     void SetUp() override {
         RenderWindowTest::SetUp();
         if (IsSkipped()) return;
@@ -60,53 +65,59 @@ protected:
     std::unique_ptr<InputDriver> driver;
 };
 
-TEST_F(GameWindowTest, KeysSteerWithTheJoystickHidden) {
-    Joystick* stick = world->FindObjectOfType<Joystick>();
-    ASSERT_NE(stick, nullptr);
-    driver->PressKey(Key::UpArrow);
-    const Picture held = Shoot(20);
-    EXPECT_TRUE(stick->isHeld());
-    EXPECT_FALSE(stick->background->gameObject().activeInHierarchy());
-    driver->ReleaseKey(Key::UpArrow);
+// One game start serves every check (a start costs seconds under a software GL); each part is its own trace.
+TEST_F(GameWindowTest, ANewPlayersRun) {
+    {
+        SCOPED_TRACE("keys steer with the joystick hidden; a finger shows it");
+        Joystick* stick = world->FindObjectOfType<Joystick>();
+        ASSERT_NE(stick, nullptr);
+        driver->PressKey(Key::UpArrow);
+        const Picture held = Shoot(20);
+        EXPECT_TRUE(stick->isHeld());
+        EXPECT_FALSE(stick->background->gameObject().activeInHierarchy());
+        driver->ReleaseKey(Key::UpArrow);
 
-    // A finger shows it: the same spot gets the pale disc.
-    const Rect r = stick->GetComponent<RectTransform>()->screenRect();
-    const Vector2 press(r.x + r.width * 0.5f, r.y + r.height * 0.3f);
-    driver->Press(press);
-    const Picture pressed = Shoot(3);
-    EXPECT_TRUE(stick->background->gameObject().activeInHierarchy());
-    const Rect shown = Spot(*stick->background);
-    driver->Release(press);
-    EXPECT_GT(Brightness(MeanOf(pressed, shown)), Brightness(MeanOf(held, shown)) + 0.04f)
-        << "the pale disc shows under a finger and not under keys";
-}
-
-TEST_F(GameWindowTest, PauseDimsTheGameUnderItsPanel) {
-    const Picture running = Shoot(2);
-    driver->TapKey(Key::Escape);
-    PauseUI* pause = world->FindObjectOfType<PauseUI>(true);
-    ASSERT_NE(pause, nullptr);
-    const Picture paused = Shoot(30);  // the fade runs on unscaled time
-    ASSERT_TRUE(pause->IsPaused());
-    // The top and bottom bands (outside the panel) are the game, dimmed.
-    EXPECT_LT(Brightness(paused.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)) * 0.6f);
-    // The panel's title: gold letters in its top part.
-    const glm::vec3 title = paused.Mean(0.3f, 0.3f, 0.7f, 0.36f);
-    EXPECT_GT(title.x, title.z + 0.08f) << "gold title on the dark panel";
-    driver->TapKey(Key::Escape);
-    const Picture again = Shoot(30);
-    EXPECT_NEAR(Brightness(again.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)), 0.12f);
-}
-
-TEST_F(GameWindowTest, SessionEndDimsTheWholeHud) {
-    HelthC* health = world->FindObjectOfType<HelthC>();
-    ASSERT_NE(health, nullptr);
-    const Rect bar = Spot(*health->GetComponent<RectTransform>());
-    const Picture before = Shoot(2);
-    GameC::Instance()->LevelEnd(false);
-    const Picture after = Shoot(40);
-    const glm::vec3 a = MeanOf(before, bar), b = MeanOf(after, bar);
-    EXPECT_LT(b.x, a.x * 0.7f) << "the health bar's red lies under the end screen's dimming";
+        // A finger shows it: the same spot gets the pale disc.
+        const Rect r = stick->GetComponent<RectTransform>()->screenRect();
+        const Vector2 press(r.x + r.width * 0.5f, r.y + r.height * 0.3f);
+        driver->Press(press);
+        const Picture pressed = Shoot(3);
+        EXPECT_TRUE(stick->background->gameObject().activeInHierarchy());
+        const Rect shown = Spot(*stick->background);
+        driver->Release(press);
+        Step();
+        EXPECT_GT(Brightness(MeanOf(pressed, shown)), Brightness(MeanOf(held, shown)) + 0.04f)
+            << "the pale disc shows under a finger and not under keys";
+    }
+    {
+        SCOPED_TRACE("the pause screen dims the game under its panel");
+        const Picture running = Shoot(2);
+        driver->TapKey(Key::Escape);
+        PauseUI* pause = world->FindObjectOfType<PauseUI>(true);
+        ASSERT_NE(pause, nullptr);
+        const Picture paused = Shoot(30);  // the fade runs on unscaled time
+        ASSERT_TRUE(pause->IsPaused());
+        // The top and bottom bands (outside the panel) are the game, dimmed.
+        EXPECT_LT(Brightness(paused.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)) * 0.6f);
+        // The panel's title: gold letters in its top part.
+        const glm::vec3 title = paused.Mean(0.3f, 0.3f, 0.7f, 0.36f);
+        EXPECT_GT(title.x, title.z + 0.08f) << "gold title on the dark panel";
+        driver->TapKey(Key::Escape);
+        const Picture again = Shoot(30);
+        EXPECT_FALSE(pause->IsPaused());
+        EXPECT_NEAR(Brightness(again.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)), 0.12f);
+    }
+    {
+        SCOPED_TRACE("the session end dims the whole HUD");
+        HelthC* health = world->FindObjectOfType<HelthC>();
+        ASSERT_NE(health, nullptr);
+        const Rect bar = Spot(*health->GetComponent<RectTransform>());
+        const Picture before = Shoot(2);
+        GameC::Instance()->LevelEnd(false);
+        const Picture after = Shoot(40);
+        const glm::vec3 a = MeanOf(before, bar), b = MeanOf(after, bar);
+        EXPECT_LT(b.x, a.x * 0.7f) << "the health bar's red lies under the end screen's dimming";
+    }
 }
 
 }  // namespace

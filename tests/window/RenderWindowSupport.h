@@ -64,9 +64,7 @@ protected:
         // Without an X display SDL's offscreen driver (EGL) still gives a context.
         if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
         std::string error;
-        engine::WindowOptions options;
-        options.title = "hordedrive render test";
-        window = engine::CreateWindowPlatform(options, error);
+        window = engine::CreateWindowPlatform(windowOptions, error);
         if (!window) GTEST_SKIP() << "no window: " << error;
         world = std::make_unique<engine::World>(engine::WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .headless = false});
         world->SetPlatform(window.get());
@@ -104,6 +102,8 @@ protected:
         world->Step(1.0f / 60.0f);
     }
 
+    // A derived fixture may change these in its constructor (a smaller window draws faster under a software GL).
+    engine::WindowOptions windowOptions{.title = "hordedrive render test"};
     TempDir dir;
     int shots_ = 0;
     std::unique_ptr<engine::Platform> window;
