@@ -1,10 +1,14 @@
 #include "engine/core/Fields.h"
 
 #include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 #include "engine/core/WorldBase.h"
 #include "engine/core/detail/FieldVisitors.h"
@@ -26,12 +30,19 @@ Json& Append(Json& array) {
 }
 void SetArray(Json& j) { j = Json::array(); }
 bool GetInt(const Json& j, long long& out) {
-    if (j.is_number_integer() || j.is_number_unsigned()) {
+    if (j.is_number_unsigned()) {
+        if (j.get<unsigned long long>() > static_cast<unsigned long long>(LLONG_MAX)) return false;
+        out = static_cast<long long>(j.get<unsigned long long>());
+        return true;
+    }
+    if (j.is_number_integer()) {
         out = j.get<long long>();
         return true;
     }
     if (j.is_number_float()) {
         const double d = j.get<double>();
+        // Outside ±2^62 the cast itself would be undefined; no field holds such a number.
+        if (!(d > -4.6e18 && d < 4.6e18)) return false;
         if (d == static_cast<double>(static_cast<long long>(d))) {
             out = static_cast<long long>(d);
             return true;
@@ -79,13 +90,48 @@ void CopyRecord(void* dst, const void* src, void (*describe)(void*, Fields&), Fi
 
 void JsonFieldReader::Field(const char* name, void* value, const FieldType& type) {
     seen_.emplace_back(name);
+    lastName_ = nullptr;
     if (!error_.empty()) return;
     auto it = object_.find(name);
     if (it == object_.end()) return;  // absent: the constructor default stays
+    lastName_ = name;
+    lastValue_ = value;
+    lastType_ = &type;
     std::string e;
     if (!type.read(value, *it, reader_, e)) {
         error_ = e;
         errorKey_ = name;
+    }
+}
+
+namespace {
+std::string NumberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", v);
+    return buf;
+}
+}  // namespace
+
+void JsonFieldReader::Limit(double min, double max) {
+    if (!lastName_ || !error_.empty()) return;  // absent or already refused
+    double values[2];
+    int n = 0;
+    if (lastType_ == &FieldTypeOf<int>()) {
+        values[n++] = *static_cast<const int*>(lastValue_);
+    } else if (lastType_ == &FieldTypeOf<float>()) {
+        values[n++] = *static_cast<const float*>(lastValue_);
+    } else if (lastType_ == &FieldTypeOf<double>()) {
+        values[n++] = *static_cast<const double*>(lastValue_);
+    } else if (lastType_ == &FieldTypeOf<Vector2Int>()) {
+        const Vector2Int& v = *static_cast<const Vector2Int*>(lastValue_);
+        values[n++] = v.x;
+        values[n++] = v.y;
+    }
+    for (int i = 0; i < n; ++i) {
+        if (values[i] >= min && values[i] <= max) continue;
+        errorKey_ = lastName_;
+        error_ = NumberText(values[i]) + " is out of range (" + NumberText(min) + " to " + NumberText(max) + ")";
+        return;
     }
 }
 
@@ -95,7 +141,7 @@ bool JsonFieldReader::Finish() {
         const std::string& key = it.key();
         if (std::find(seen_.begin(), seen_.end(), key) != seen_.end()) continue;
         if (std::find(ignored_.begin(), ignored_.end(), key) != ignored_.end()) continue;
-        errorKey_ = key;
+        errorKey_ = ShortText(key);
         error_ = "unknown field";
         return false;
     }
@@ -122,7 +168,12 @@ bool ReadFloats(const Json& j, float* out, size_t minCount, size_t maxCount, std
             e = "expected a number at [" + std::to_string(i) + "], found " + j[i].type_name();
             return false;
         }
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!(std::fabs(d) <= FLT_MAX)) {
+            e = "the number at [" + std::to_string(i) + "] is too large";
+            return false;
+        }
+        out[i] = static_cast<float>(d);
     }
     return true;
 }
@@ -158,7 +209,12 @@ ENGINE_CODEC_NAME(int, "int")
 bool FieldCodec<int>::Read(int& v, const Json& j, FieldReader&, std::string& e) {
     long long n;
     if (!json_access::GetInt(j, n)) {
-        e = std::string("expected a whole number, found ") + j.type_name();
+        e = j.is_number() ? "expected a whole number, found " + JsonExcerpt(j)
+                          : std::string("expected a whole number, found ") + j.type_name();
+        return false;
+    }
+    if (n < INT_MIN || n > INT_MAX) {
+        e = std::to_string(n) + " is too large for a whole-number field";
         return false;
     }
     v = static_cast<int>(n);
@@ -170,6 +226,10 @@ ENGINE_CODEC_NAME(float, "float")
 bool FieldCodec<float>::Read(float& v, const Json& j, FieldReader&, std::string& e) {
     if (!j.is_number()) {
         e = std::string("expected a number, found ") + j.type_name();
+        return false;
+    }
+    if (!(std::fabs(j.get<double>()) <= FLT_MAX)) {
+        e = JsonExcerpt(j) + " is too large";
         return false;
     }
     v = j.get<float>();
@@ -212,6 +272,12 @@ ENGINE_CODEC_NAME(Vector2Int, "Vector2Int")
 bool FieldCodec<Vector2Int>::Read(Vector2Int& v, const Json& j, FieldReader&, std::string& e) {
     float f[2];
     if (!ReadFloats(j, f, 2, 2, e)) return false;
+    for (float x : f) {
+        if (!(x > -2147483520.0f && x < 2147483520.0f)) {
+            e = NumberText(x) + " is too large for a whole-number field";
+            return false;
+        }
+    }
     v = {static_cast<int>(f[0]), static_cast<int>(f[1])};
     return true;
 }
@@ -246,7 +312,7 @@ bool FieldCodec<Vector4>::Read(Vector4& v, const Json& j, FieldReader&, std::str
                 return true;
             }
         }
-        e = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + s + "\"";
+        e = "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", found \"" + ShortText(s) + "\"";
         return false;
     }
     float f[4] = {0, 0, 0, 1};
@@ -285,12 +351,16 @@ bool FieldCodec<Curve>::Read(Curve& v, const Json& j, FieldReader&, std::string&
         } else if (s == "easeInOut") {
             v = Curve::EaseInOut();
         } else {
-            e = "unknown curve '" + s + "' (linear, easeInOut, a number or a list of keys)";
+            e = "unknown curve '" + ShortText(s) + "' (linear, easeInOut, a number or a list of keys)";
             return false;
         }
         return true;
     }
     if (j.is_number()) {
+        if (!(std::fabs(j.get<double>()) <= FLT_MAX)) {
+            e = JsonExcerpt(j) + " is too large";
+            return false;
+        }
         v = Curve::Constant(j.get<float>());
         return true;
     }
@@ -324,6 +394,10 @@ ENGINE_CODEC_NAME(LayerMask, "LayerMask")
 bool FieldCodec<LayerMask>::Read(LayerMask& v, const Json& j, FieldReader&, std::string& e) {
     long long n;
     if (json_access::GetInt(j, n)) {
+        if (n < 0 || n > 0xFFFFFFFFLL) {
+            e = std::to_string(n) + " is not a mask of 32 layers";
+            return false;
+        }
         v.value = static_cast<uint32_t>(n);
         return true;
     }
@@ -341,7 +415,7 @@ bool FieldCodec<LayerMask>::Read(LayerMask& v, const Json& j, FieldReader&, std:
         const std::string name = item.is_string() ? item.get<std::string>() : std::string();
         const int layer = table ? table->NameToLayer(name) : -1;
         if (layer < 0) {
-            e = "unknown layer '" + (item.is_string() ? name : item.dump()) + "'";
+            e = "unknown layer '" + (item.is_string() ? ShortText(name) : JsonExcerpt(item)) + "'";
             return false;
         }
         mask |= 1u << layer;

@@ -14,6 +14,7 @@
 // of these, OperationCall, and plain records that have their own Describe(Fields&).
 
 #include <nlohmann/json_fwd.hpp>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -82,6 +83,12 @@ public:
         Field(name, &value, FieldTypeOf<T>());
         return *this;
     }
+    // Bounds the field described just before it: `f("count", count).Range(0, 100000)`. A value read from data
+    // outside [min, max] is refused with the file's one-line error. Applies to int, float, double and Vector2Int.
+    Fields& Range(double min, double max) {
+        Limit(min, max);
+        return *this;
+    }
     // A callable operation (no arguments) that scene data can name.
     template <class C>
     Fields& Operation(const char* name, void (C::*op)()) {
@@ -92,6 +99,10 @@ public:
     virtual void Field(const char* name, void* value, const FieldType& type) = 0;
 
 protected:
+    virtual void Limit(double min, double max) {
+        (void)min;
+        (void)max;
+    }
     // The component on which the named operation should run now, or nullptr (the default: don't run it).
     virtual Component* OperationTarget(const char* name) {
         (void)name;
@@ -247,13 +258,19 @@ struct FieldCodec<E, std::enable_if_t<std::is_enum_v<E>>> {
                         return true;
                     }
                 }
-                e = "unknown value '" + s + "'";
+                e = "unknown value '" + (s.size() > 48 ? s.substr(0, 48) + "..." : s) + "'";
                 return false;
             }
         }
         long long n;
         if (!json_access::GetInt(j, n)) {
             e = "expected an enumeration name or number, found " + json_access::TypeName(j);
+            return false;
+        }
+        using U = std::underlying_type_t<E>;
+        if (n < static_cast<long long>(std::numeric_limits<U>::min()) ||
+            (n > 0 && static_cast<unsigned long long>(n) > static_cast<unsigned long long>(std::numeric_limits<U>::max()))) {
+            e = std::to_string(n) + " is too large for an enumeration";
             return false;
         }
         v = static_cast<E>(n);

@@ -35,7 +35,7 @@ public:
         }
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (std::find(std::begin(kObjectKeys), std::end(kObjectKeys), it.key()) == std::end(kObjectKeys)) {
-                Fail(at + "/" + it.key(), "unknown key (expected one of name, active, layer, tag, position, "
+                Fail(at + "/" + ShortText(it.key()), "unknown key (expected one of name, active, layer, tag, position, "
                                           "rotation, scale, template, components, children)");
                 return nullptr;
             }
@@ -49,7 +49,7 @@ public:
             LoadError nested;
             SceneObject* original = world_.templates.Get(t->get<std::string>(), nested);
             if (!original) {
-                Fail(at + "/template", "template '" + t->get<std::string>() + "' cannot be used: " + nested.ToString());
+                Fail(at + "/template", "template '" + ShortText(t->get<std::string>()) + "' cannot be used: " + nested.ToString());
                 return nullptr;
             }
             object = world_.Clone(*original);
@@ -75,7 +75,7 @@ public:
             } else if (v->is_string() && world_.layers.NameToLayer(v->get<std::string>()) >= 0) {
                 o.layer = world_.layers.NameToLayer(v->get<std::string>());
             } else {
-                return Reject(at + "/layer", "unknown layer " + v->dump() + " (see layers.json)");
+                return Reject(at + "/layer", "unknown layer " + JsonExcerpt(*v) + " (see layers.json)");
             }
         }
         std::string e;
@@ -92,7 +92,8 @@ public:
         if (auto v = j.find("scale"); v != j.end()) {
             Vector3 s;
             if (v->is_number()) {
-                s = Vector3(v->get<float>());
+                if (!FieldCodec<float>::Read(s.x, *v, *this, e)) return Reject(at + "/scale", e);
+                s = Vector3(s.x);
             } else if (!FieldCodec<Vector3>::Read(s, *v, *this, e)) {
                 return Reject(at + "/scale", e);
             }
@@ -138,7 +139,7 @@ public:
             LoadError nested;
             out = world_.templates.Get(t->get<std::string>(), nested);
             if (!out) {
-                error = "template '" + t->get<std::string>() + "' cannot be used: " + nested.ToString();
+                error = "template '" + ShortText(t->get<std::string>()) + "' cannot be used: " + nested.ToString();
                 return false;
             }
             return true;
@@ -151,7 +152,7 @@ public:
         const std::string path = r->get<std::string>();
         out = FindInFile(path);
         if (!out) {
-            error = "no object '" + path + "' in this file";
+            error = "no object '" + ShortText(path) + "' in this file";
             return false;
         }
         return true;
@@ -184,7 +185,7 @@ private:
         }
         if (!target) {
             std::unique_ptr<Component> c = ComponentRegistry::Instance().Create(typeName);
-            if (!c) return Fail(at + "/type", "unknown component type '" + typeName + "'");
+            if (!c) return Fail(at + "/type", "unknown component type '" + ShortText(typeName) + "'");
             target = c.get();
             SceneObjectAccess::SetOwner(*target, o);
             SceneObjectAccess::Components(o).push_back(std::move(c));
@@ -236,7 +237,7 @@ bool LoadObjectsFile(WorldBase& world, const std::string& relativePath, bool tem
         builder.Fail("/objects", "a scene file holds {\"objects\": [ ... ]}");
     } else {
         for (auto it = j.begin(); it != j.end(); ++it) {
-            if (it.key() != "objects") builder.Fail("/" + it.key(), "unknown key (a scene file holds only objects)");
+            if (it.key() != "objects") builder.Fail("/" + ShortText(it.key()), "unknown key (a scene file holds only objects)");
         }
         const Json& objects = j["objects"];
         for (size_t i = 0; i < objects.size() && builder.error().empty(); ++i) {

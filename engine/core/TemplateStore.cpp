@@ -1,5 +1,8 @@
 #include "engine/core/TemplateStore.h"
 
+#include <algorithm>
+
+#include "engine/core/JsonFile.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/WorldBase.h"
 #include "engine/core/detail/SceneLoaderLocal.h"
@@ -10,7 +13,7 @@ namespace engine {
 namespace {
 // Template names come from data files and become paths: keep them inside the templates folder.
 bool SafeName(const std::string& name) {
-    if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
     if (name.find("..") != std::string::npos || name.find("//") != std::string::npos) return false;
     for (char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
@@ -33,14 +36,28 @@ SceneObject* TemplateStore::Get(const std::string& name, LoadError& error) {
     if (auto it = building_.find(name); it != building_.end()) return it->second;  // refers to itself
     const std::string path = "templates/" + name + ".json";
     if (!SafeName(name)) {
-        error = {path, "", "not a valid template name (letters, digits, _ - . and / only, inside templates/)"};
+        error = {ShortText(path), "", "not a valid template name (letters, digits, _ - . and / only, inside templates/)"};
+        return nullptr;
+    }
+    // A template whose objects use it again through "template" would be copied into itself without end.
+    if (std::find(loading_.begin(), loading_.end(), name) != loading_.end()) {
+        std::string chain;
+        for (auto it = std::find(loading_.begin(), loading_.end(), name); it != loading_.end(); ++it) chain += *it + " -> ";
+        error = {path, "", "uses itself through \"template\" (" + chain + name + ")"};
+        return nullptr;
+    }
+    if (loading_.size() >= kMaxTemplateNesting) {
+        error = {path, "", "templates use templates more than " + std::to_string(kMaxTemplateNesting) + " deep"};
         return nullptr;
     }
     std::vector<std::unique_ptr<SceneObject>> roots;
+    loading_.push_back(name);
     const bool ok = LoadObjectsFile(world_, path, true, roots, error, [&](SceneObject& root) {
         SceneObjectAccess::SetWorldRecursive(root, &world_);
         building_[name] = &root;
+        loading_.pop_back();  // built: its fields may refer to it
     });
+    if (!loading_.empty() && loading_.back() == name) loading_.pop_back();
     building_.erase(name);
     if (!ok) return nullptr;
     SceneObject* root = roots.front().get();

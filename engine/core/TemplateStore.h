@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/SceneObject.h"
 
@@ -13,6 +14,9 @@ namespace engine {
 
 class WorldBase;
 struct LoadError;
+
+// How many templates may use one another through "template" inside one another (the shipped data uses 2).
+inline constexpr size_t kMaxTemplateNesting = 16;
 
 class TemplateStore {
 public:
@@ -34,6 +38,7 @@ private:
     WorldBase& world_;
     std::map<std::string, std::unique_ptr<SceneObject>> templates_;
     std::map<std::string, SceneObject*> building_;  // templates whose fields are being read
+    std::vector<std::string> loading_;               // templates whose objects are being built, outermost first
 };
 
 }  // namespace engine

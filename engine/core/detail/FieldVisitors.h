@@ -20,6 +20,9 @@ public:
     const std::string& error() const { return error_; }
     const std::string& errorKey() const { return errorKey_; }
 
+protected:
+    void Limit(double min, double max) override;
+
 private:
     const Json& object_;
     FieldReader& reader_;
@@ -27,6 +30,10 @@ private:
     std::vector<std::string> seen_;
     std::string error_;
     std::string errorKey_;
+    // The field described last, for Range.
+    const char* lastName_ = nullptr;
+    void* lastValue_ = nullptr;
+    const FieldType* lastType_ = nullptr;
 };
 
 class JsonFieldWriter final : public Fields {
