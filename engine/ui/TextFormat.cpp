@@ -1,5 +1,6 @@
 #include "engine/ui/TextFormat.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -93,9 +94,21 @@ int PatternDigits(std::string_view pattern, int fallback) {
     int n = 0;
     for (char c : pattern.substr(1)) {
         if (c < '0' || c > '9') return -1;
-        n = n * 10 + (c - '0');
+        n = std::min(kMaxFormatDigits, n * 10 + (c - '0'));
     }
-    return n > 99 ? 99 : n;
+    return n;
+}
+
+// "{0,8}" pads on the left, "{0,-8}" on the right; the width is held to ±kMaxFormatAlignment (saturating, so
+// that no figure from data can overflow it).
+int ParseAlignment(std::string_view text) {
+    size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative || (i < text.size() && text[i] == '+')) ++i;
+    int n = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = std::min(kMaxFormatAlignment, n * 10 + (text[i] - '0'));
+    return negative ? -n : n;
 }
 
 }  // namespace
@@ -128,7 +141,10 @@ void AppendFormatted(std::string& out, const FormatArg& arg, std::string_view pa
             const std::string_view intPart = pattern.substr(0, dot);
             int minInt = 0;
             for (char c : intPart) minInt += c == '0';
-            const int decimals = dot == std::string_view::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
+            minInt = std::min(minInt, kMaxFormatDigits);
+            const int decimals = dot == std::string_view::npos
+                                     ? 0
+                                     : static_cast<int>(std::min<size_t>(pattern.size() - dot - 1, kMaxFormatDigits));
             AppendFixed(out, v, decimals, false, minInt);
             return;
         }
@@ -166,7 +182,7 @@ void AppendFormat(std::string& out, std::string_view format, std::initializer_li
         const std::string_view pattern = colon == std::string_view::npos ? std::string_view{} : body.substr(colon + 1);
         int width = 0;
         if (const size_t comma = head.find(','); comma != std::string_view::npos) {
-            width = std::atoi(std::string(head.substr(comma + 1)).c_str());
+            width = ParseAlignment(head.substr(comma + 1));
             head = head.substr(0, comma);
         }
         size_t index = 0;

@@ -11,6 +11,10 @@
 
 namespace engine {
 
+// Limits on patterns from data: digit counts ("F2", "D5", "000.00") up to 99, alignments ("{0,8}") up to ±256.
+inline constexpr int kMaxFormatDigits = 99;
+inline constexpr int kMaxFormatAlignment = 256;
+
 // One argument of a composite format.
 struct FormatArg {
     enum class Kind : unsigned char { Int, Float, Double, Text };
