@@ -23,10 +23,16 @@ std::vector<ParticleSystem*>& Scratch() {
 }
 }  // namespace
 
-void ParticleBurst::Describe(Fields& f) { f("time", time)("count", count)("cycles", cycles)("interval", interval); }
+// Ranges far above the shipped effects (bursts of up to 60, a few hundred particles) keep a typo from stalling
+// the frame: every figure here is spent each frame.
+void ParticleBurst::Describe(Fields& f) {
+    f("time", time).Range(0, 3600)("count", count).Range(0, 10000)("cycles", cycles).Range(0, 1000);
+    f("interval", interval).Range(0, 3600);
+}
 
 void ParticleEmission::Describe(Fields& f) {
-    f("enabled", enabled)("rateOverTime", rateOverTime)("rateOverDistance", rateOverDistance)("bursts", bursts);
+    f("enabled", enabled)("rateOverTime", rateOverTime).Range(0, 100000)("rateOverDistance", rateOverDistance).Range(0, 100000);
+    f("bursts", bursts);
 }
 
 void ParticleShapeSettings::Describe(Fields& f) { f("shape", shape)("radius", radius)("angle", angle); }
@@ -41,7 +47,7 @@ void ParticleSystem::Describe(Fields& f) {
     f("startSpeed", startSpeed)("startSize", startSize)("startColor", startColor);
     f("colorOverLifetime", colorOverLifetime)("sizeOverLifetime", sizeOverLifetime);
     f("gravityModifier", gravityModifier)("simulationSpace", simulationSpace)("playOnAwake", playOnAwake);
-    f("maxParticles", maxParticles)("blend", blend)("emission", emission)("shape", shape);
+    f("maxParticles", maxParticles).Range(0, 100000)("blend", blend)("emission", emission)("shape", shape);
 }
 
 void ParticleSystem::Awake() {
@@ -173,12 +179,22 @@ void ParticleSystem::EmitBetween(float t0, float t1, float deltaTime, bool simul
         rateCarry_ += emission.rateOverTime * (t1 - t0);
         const float whole = std::floor(rateCarry_);
         rateCarry_ -= whole;
-        count += static_cast<int>(whole);
+        count += static_cast<int>(std::min(whole, static_cast<float>(maxParticles)));  // no more fit
     }
+    if (!(rateCarry_ >= 0 && rateCarry_ < 1)) rateCarry_ = 0;  // a rate set from code at a huge figure
+    const int room = std::max(0, maxParticles);
     for (const ParticleBurst& b : emission.bursts) {
-        for (int c = 0; c < std::max(1, b.cycles); ++c) {
+        // Only the cycles that fall in [t0, t1) are visited, and none once the system is full, so a burst of
+        // many cycles at an interval of 0 costs one step.
+        const int cycles = std::max(1, b.cycles);
+        int c = 0;
+        if (b.interval > 0 && t0 > b.time) {
+            c = std::max(0, static_cast<int>(std::min(std::floor((t0 - b.time) / b.interval), 2.0e9f)) - 1);
+        }
+        for (; c < cycles && count < room; ++c) {
             const float bt = b.time + static_cast<float>(c) * b.interval;
-            if (bt >= t0 && bt < t1) count += b.count;
+            if (bt >= t1) break;
+            if (bt >= t0) count = static_cast<int>(std::min<long long>(static_cast<long long>(count) + std::max(0, b.count), room));
         }
     }
     EmitAt(count, simulate);
@@ -217,8 +233,9 @@ void ParticleSystem::Advance(float dt, bool simulate) {
             if (emitting_ && emission.enabled && emission.rateOverDistance > 0 && hasLastPosition_) {
                 distanceCarry_ += glm::length(pos - lastPosition_) * emission.rateOverDistance;
                 const float whole = std::floor(distanceCarry_);
-                distanceCarry_ -= whole;
-                EmitAt(static_cast<int>(whole), simulate);
+                distanceCarry_ = distanceCarry_ - whole;
+                if (!(distanceCarry_ >= 0 && distanceCarry_ < 1)) distanceCarry_ = 0;
+                EmitAt(static_cast<int>(std::min(whole, static_cast<float>(std::max(0, maxParticles)))), simulate);
             }
             lastPosition_ = pos;
             hasLastPosition_ = true;

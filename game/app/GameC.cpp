@@ -1,9 +1,12 @@
 #include "app/GameC.h"
 
+#include <climits>
+
 #include "Korvane/Analytics/AnalyticsHelper.h"
 #include "app/LevelsController.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "session/EventsC.h"
 #include "toolkit/CoroutineTemplate.h"
@@ -81,7 +84,15 @@ void GameC::RestartLevel() {
 }
 
 void GameC::NextLevel() {
-    if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(data->Game.Level.Value() + 1);
+    if (SaveLoadData* data = SLS::Data()) {
+        // The last level number there is stays the level (it would wrap to a negative one).
+        const int level = data->Game.Level.Value();
+        if (level < INT_MAX) {
+            data->Game.Level.SetValue(level + 1);
+        } else {
+            engine::Log::Warning("GameC: the saved level is at its limit " + std::to_string(level) + "; it stays");
+        }
+    }
     SLS::Save();
     OnShowFadeUI.Raise();
 }

@@ -1,6 +1,9 @@
 #include "app/SaveLoadData.h"
 
+#include <climits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/Log.h"
 
 using Json = nlohmann::ordered_json;
 
@@ -10,18 +13,38 @@ void Put(Json& parent, const char* name, const StoredValue<T>& cell) {
     parent[name] = Json::object({{"Value", cell.Value()}});
 }
 
-// A member whose value has the wrong type keeps its default, like a missing one.
-void Take(const Json& parent, const char* name, StoredValue<int>& cell) {
+// A member whose value has the wrong type, or a number no cell can hold, keeps its default like a missing one,
+// with a warning; the rest of the record is read.
+void Refuse(const char* name, const Json& v, const char* why) {
+    std::string shown = v.is_structured() ? std::string(v.type_name()) : v.dump();
+    if (shown.size() > 48) shown = shown.substr(0, 48) + "...";
+    engine::Log::Warning(std::string("SaveLoadData: ") + name + " holds " + shown + ", " + why + "; keeping its default");
+}
+const Json* ValueOf(const Json& parent, const char* name) {
     auto it = parent.find(name);
-    if (it == parent.end() || !it->is_object()) return;
+    if (it == parent.end()) return nullptr;
+    if (!it->is_object()) {
+        Refuse(name, *it, "not {\"Value\": ...}");
+        return nullptr;
+    }
     auto v = it->find("Value");
-    if (v != it->end() && v->is_number_integer()) cell.Load(v->get<int>());
+    return v == it->end() ? nullptr : &*v;
+}
+void Take(const Json& parent, const char* name, StoredValue<int>& cell) {
+    const Json* v = ValueOf(parent, name);
+    if (!v) return;
+    if (!v->is_number_integer()) return Refuse(name, *v, "not a whole number");
+    if (v->is_number_unsigned() ? v->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)
+                                : (v->get<long long>() < INT_MIN || v->get<long long>() > INT_MAX)) {
+        return Refuse(name, *v, "out of the range of a whole-number cell");
+    }
+    cell.Load(v->get<int>());
 }
 void Take(const Json& parent, const char* name, StoredValue<bool>& cell) {
-    auto it = parent.find(name);
-    if (it == parent.end() || !it->is_object()) return;
-    auto v = it->find("Value");
-    if (v != it->end() && v->is_boolean()) cell.Load(v->get<bool>());
+    const Json* v = ValueOf(parent, name);
+    if (!v) return;
+    if (!v->is_boolean()) return Refuse(name, *v, "not true or false");
+    cell.Load(v->get<bool>());
 }
 }  // namespace
 

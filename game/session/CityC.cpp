@@ -7,7 +7,8 @@
 ENGINE_REGISTER_COMPONENT(CityC)
 
 void CityC::Describe(engine::Fields& f) {
-    f("prefs", prefs)("steps", steps)("sizeX", sizeX)("sizeZ", sizeZ)("offset", offset);
+    // At most 200 × 200 blocks (the shipped cities have ten by ten).
+    f("prefs", prefs)("steps", steps)("sizeX", sizeX).Range(-100, 100)("sizeZ", sizeZ).Range(-100, 100)("offset", offset);
 }
 
 void CityC::Start() {

@@ -1,6 +1,7 @@
 #include "session/EnemysC.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -16,8 +17,9 @@ ENGINE_REGISTER_COMPONENT(EnemysC)
 
 void EnemysC::Describe(engine::Fields& f) {
     f("enemysTemplate", enemysTemplate)("bossEnemysTemplate", bossEnemysTemplate)("EnemyDeath", EnemyDeath);
-    f("playerPosition", playerPosition)("delay", delay)("SpawnRadius", SpawnRadius)("spawnOffSet", spawnOffSet);
-    f("enemysCount", enemysCount)("enemysCountToBoss", enemysCountToBoss);
+    f("playerPosition", playerPosition)("delay", delay).Range(0, 3600)("SpawnRadius", SpawnRadius)("spawnOffSet", spawnOffSet);
+    // 0 enemies to a boss: no bosses.
+    f("enemysCount", enemysCount).Range(0, 1000000000)("enemysCountToBoss", enemysCountToBoss).Range(0, 1000000);
 }
 
 void EnemysC::Start() {
@@ -61,7 +63,7 @@ void EnemysC::OnStartSession() {
 engine::Routine EnemysC::SpawnEnemy() {
     co_await engine::WaitSeconds(delay);
     for (;;) {
-        const bool bossTurn = enemysCount != 0 && enemysCountToBoss != 0 && enemysCount % enemysCountToBoss == 0;
+        const bool bossTurn = enemysCount > 0 && enemysCountToBoss > 0 && enemysCount % enemysCountToBoss == 0;
         // Without boss templates a boss turn spawns an ordinary enemy, so the count moves on instead of every
         // later turn being a boss turn that spawns nothing.
         if (!bossTurn || !Spawn(bossEnemysTemplate)) Spawn(enemysTemplate);
@@ -76,7 +78,7 @@ bool EnemysC::Spawn(const std::vector<engine::Ref<EnemyCharacter>>& list) {
         playerPosition + spawnOffSet + engine::Vector3(SpawnRadius * std::sin(theta), 0, SpawnRadius * std::cos(theta));
     EnemyCharacter* enemyTemplate = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))].Get();
     if (hub) hub->EnemySpawn(enemyTemplate, position);
-    ++enemysCount;
+    if (enemysCount < INT_MAX) ++enemysCount;  // a count at its limit stays there
     return true;
 }
 

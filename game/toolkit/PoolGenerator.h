@@ -19,7 +19,7 @@ public:
         std::string name;                       // editor label: the template's name
         engine::Ref<PoolObject> templateObject;  // the template whose scene object is copied
         int count = 0;                          // instances to create
-        void Describe(engine::Fields& f) { f("name", name)("templateObject", templateObject)("count", count); }
+        void Describe(engine::Fields& f) { f("name", name)("templateObject", templateObject)("count", count).Range(0, 10000); }
     };
 
     std::vector<PoolData> pools;                   // designer list

@@ -1,5 +1,7 @@
 #include "Korvane/Analytics/AnalyticsHelper.h"
 
+#include <climits>
+
 #include "Korvane/Analytics/PlaytimeAnalytics.h"
 #include "Korvane/Analytics/SocialSdkHelper.h"
 #include "engine/core/Log.h"
@@ -43,7 +45,12 @@ int AnalyticsHelper::GetCurrentLevelIndex() { return engine::Prefs::GetInt(kLeve
 std::string AnalyticsHelper::GetCurrentLevelName() { return "Level_" + std::to_string(GetCurrentLevelIndex()); }
 
 void AnalyticsHelper::IncrementLevel() {
-    engine::Prefs::SetInt(kLevelKey, GetCurrentLevelIndex() + 1);
+    const int level = GetCurrentLevelIndex();
+    if (level == INT_MAX) {
+        engine::Log::Warning("AnalyticsHelper: the analytics level is at its limit; it stays");
+        return;
+    }
+    engine::Prefs::SetInt(kLevelKey, level + 1);
     engine::Prefs::Save();
 }
 
