@@ -1,6 +1,9 @@
 #include "engine/core/Prefs.h"
 
+#include <climits>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -36,7 +39,8 @@ std::string DatedSuffix() {
 // Moves an unreadable store out of the way so that the next save cannot overwrite it.
 void SetAside(const std::string& file, const std::string& why) {
     std::string backup = file + ".corrupt-" + DatedSuffix();
-    for (int n = 1; fs::exists(backup); ++n) backup = file + ".corrupt-" + DatedSuffix() + "-" + std::to_string(n);
+    std::error_code probe;
+    for (int n = 1; fs::exists(backup, probe) && n < 1000; ++n) backup = file + ".corrupt-" + DatedSuffix() + "-" + std::to_string(n);
     std::error_code ec;
     fs::rename(file, backup, ec);
     if (ec) {
@@ -58,7 +62,15 @@ void PrefsStore::Open(const std::string& saveDir) {
     fs::create_directories(saveDir, ec);
     if (ec) Log::Warning("Prefs: cannot create the save folder " + saveDir + " (" + ec.message() + ")");
     file_ = saveDir + "/prefs.json";
-    if (!fs::exists(file_)) return;
+    const bool exists = fs::exists(file_, ec);
+    if (ec) {
+        // A folder that cannot be searched would fail every later write too: play on without saving.
+        Log::Warning("Prefs: cannot look into the save folder " + saveDir + " (" + ec.message() +
+                     "); this run keeps its progress in memory only");
+        file_.clear();
+        return;
+    }
+    if (!exists) return;
 
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
@@ -86,7 +98,15 @@ void PrefsStore::Open(const std::string& saveDir) {
     }
     if (ints != j.end()) {
         for (auto it = ints->begin(); it != ints->end(); ++it) {
-            if (it->is_number_integer()) ints_[it.key()] = it->get<int>();
+            if (!it->is_number_integer()) continue;
+            const long long v = it->is_number_unsigned() && it->get<unsigned long long>() > INT_MAX
+                                    ? static_cast<long long>(INT_MAX) + 1
+                                    : it->get<long long>();
+            if (v < INT_MIN || v > INT_MAX) {
+                Log::Warning("Prefs: " + it.key() + " holds a number too large for a whole-number key; it is left out");
+                continue;
+            }
+            ints_[it.key()] = static_cast<int>(v);
         }
     }
 }
@@ -144,26 +164,32 @@ bool PrefsStore::Save() {
     const std::string temp = file_ + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
     if (!f) {
-        Log::Error("Prefs: cannot write " + temp);
-        return false;
+        return Failed("cannot write " + temp + " (" + std::strerror(errno) + ")");
     }
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
                          ::fsync(::fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::remove(temp.c_str());
-        Log::Error("Prefs: writing " + temp + " failed; the previous preferences are kept");
-        return false;
+        return Failed("writing " + temp + " failed; the previous preferences are kept");
     }
     std::error_code ec;
     fs::rename(temp, file_, ec);
     if (ec) {
         std::remove(temp.c_str());
-        Log::Error("Prefs: cannot replace " + file_ + " (" + ec.message() + ")");
-        return false;
+        return Failed("cannot replace " + file_ + " (" + ec.message() + ")");
     }
     ++saveCount_;
+    if (!lastFailure_.empty()) Log::Info("Prefs: " + file_ + " is written again");
+    lastFailure_.clear();
     return true;
+}
+
+bool PrefsStore::Failed(const std::string& why) {
+    // Writes are retried on every change: say it once, and again only when the reason changes.
+    if (why != lastFailure_) Log::Error("Prefs: " + why);
+    lastFailure_ = why;
+    return false;
 }
 
 PrefsStore& Prefs::Store() { return WorldBase::Current().prefs; }

@@ -29,13 +29,17 @@ public:
     void DeleteAll();
     // Every key, strings first, each group in sorted order.
     std::vector<std::string> Keys() const;
-    // Writes the file atomically. False (with an error in the log) when it cannot be written.
+    // Writes the file atomically. False when it cannot be written; the error is logged once, and again only when
+    // it changes. A save folder that cannot be searched at Open leaves the store in memory only.
     bool Save();
     // Number of successful writes since Open (tests observe throttling with it).
     int saveCount() const { return saveCount_; }
 
 private:
+    bool Failed(const std::string& why);
+
     std::string file_;
+    std::string lastFailure_;  // the write error logged last, so that it is logged once
     std::map<std::string, std::string> strings_;
     std::map<std::string, int> ints_;
     int saveCount_ = 0;
