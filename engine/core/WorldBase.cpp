@@ -301,10 +301,11 @@ void WorldBase::DestroyNow(SceneObject& object) {
         list = &o->scene()->roots_;
     }
     if (!list) return;  // unattached: its owner frees it
-    auto it = std::find_if(list->begin(), list->end(), [&](const auto& p) { return p.get() == o; });
-    if (it != list->end()) {
-        std::unique_ptr<SceneObject> dying = std::move(*it);
-        list->erase(it);
+    // From the back: a scene unloads its roots last to first, so each is found at once (linear, not quadratic).
+    auto rit = std::find_if(list->rbegin(), list->rend(), [&](const auto& p) { return p.get() == o; });
+    if (rit != list->rend()) {
+        std::unique_ptr<SceneObject> dying = std::move(*rit);
+        list->erase(std::next(rit).base());
     }
 }
 
