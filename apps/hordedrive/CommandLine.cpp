@@ -77,8 +77,9 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.developer = true;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !ParseNumber(v, s) || s < 0) {
-                if (error.empty()) error = "--seconds takes a number of seconds, not '" + v + "'";
+            // A run is at most a year long: nan, inf and figures past it would never end.
+            if (!value(v) || !ParseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
+                if (error.empty()) error = "--seconds takes a number of seconds from 0 to 31536000, not '" + v + "'";
                 return std::nullopt;
             }
             cl.seconds = s;
@@ -106,10 +107,18 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             cl.dumpScene = n;
         } else if (a == "--report") {
             if (!value(cl.report)) return std::nullopt;
+            if (cl.report.empty()) {
+                error = "--report takes a file name, not ''";
+                return std::nullopt;
+            }
         } else if (a == "--save-dir") {
             if (!value(cl.saveDir)) return std::nullopt;
         } else if (a == "--assets") {
             if (!value(cl.assetsDir)) return std::nullopt;
+            if (cl.assetsDir.empty()) {
+                error = "--assets takes a folder, not ''";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--level") {

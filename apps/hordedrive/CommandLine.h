@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+// --seconds runs at most a year (31536000 s).
+inline constexpr double kMaxSeconds = 31536000.0;
+
 struct CommandLine {
     bool headless = false;
     bool autoplay = false;

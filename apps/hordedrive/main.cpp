@@ -23,6 +23,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
@@ -79,6 +80,12 @@ bool CheckWeapons(engine::World& world, const std::string& sceneFile,
 // Builds every scene of the build list once without running it, so that a broken data file stops the program
 // at start with its one-line error instead of in the middle of a run.
 bool ValidateData(engine::World& world, std::string& error) {
+    // The engine falls back to its defaults on a broken physics.json; the game refuses it.
+    if (!engine::CheckPhysicsSettings(world.options().assetsDir, world.layers, error)) return false;
+    if (world.scenes.sceneCountInBuildSettings() < 2) {
+        error = world.options().assetsDir + "/build.json: /scenes: lists only the root scene; the game needs a level";
+        return false;
+    }
     for (int i = 0; i < world.scenes.sceneCountInBuildSettings(); ++i) {
         std::vector<std::unique_ptr<engine::SceneObject>> roots;
         engine::LoadError e;
@@ -94,8 +101,8 @@ bool ValidateData(engine::World& world, std::string& error) {
 
 int DumpScene(engine::World& world, int index) {
     if (index >= world.scenes.sceneCountInBuildSettings()) {
-        std::fprintf(stderr, "hordedrive: --dump-scene %d: the build list has %d scenes\n", index,
-                     world.scenes.sceneCountInBuildSettings());
+        std::fprintf(stderr, "hordedrive: --dump-scene %d: the build list has %d scenes\n%s\n", index,
+                     world.scenes.sceneCountInBuildSettings(), UsageText());
         return 2;
     }
     const std::string& path = world.scenes.buildList()[static_cast<size_t>(index)];
@@ -184,6 +191,14 @@ int main(int argc, char** argv) {
     options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
     options.headless = headless;
     options.seed = cl.seed;
+    // The world falls back to the default layer names on a broken layers.json; the game refuses it before.
+    if (std::ifstream(options.assetsDir + "/layers.json").good()) {
+        engine::LayerTable layers;
+        if (!layers.Load(options.assetsDir + "/layers.json", error)) {
+            std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+            return 1;
+        }
+    }
     // Declared before the world so that it closes after it: the world frees its GL objects in the live context.
     std::unique_ptr<engine::Platform> window;
     engine::World world(options);

@@ -22,6 +22,20 @@ SceneObject* Scene::Find(std::string_view path) const {
 
 SceneList::~SceneList() = default;
 
+namespace {
+// A scene path of the build list is relative to the data folder and stays in it.
+bool InsideDataFolder(const std::string& path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t slash = std::min(path.find('/', start), path.size());
+        if (path.compare(start, slash - start, "..") == 0) return false;
+        start = slash + 1;
+    }
+    return true;
+}
+}  // namespace
+
 bool SceneList::LoadBuildList(const std::string& assetsDir, std::string& error) {
     nlohmann::json j;
     LoadError e;
@@ -41,7 +55,13 @@ bool SceneList::LoadBuildList(const std::string& assetsDir, std::string& error) 
             error = file + ": /scenes/" + std::to_string(i) + ": expected a file name";
             return false;
         }
-        paths.push_back(p.get<std::string>());
+        const std::string path = p.get<std::string>();
+        if (!InsideDataFolder(path)) {
+            error = file + ": /scenes/" + std::to_string(i) + ": '" + path.substr(0, kMaxQuotedValue) +
+                    "' must name a file inside the data folder (a relative path without ..)";
+            return false;
+        }
+        paths.push_back(path);
     }
     buildList_ = std::move(paths);
     return true;

@@ -1,0 +1,40 @@
+#include "engine/physics/PhysicsSettings.h"
+
+#include <fstream>
+
+#include "engine/core/JsonFile.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+
+namespace engine {
+
+bool CheckPhysicsSettings(const std::string& assetsDir, const LayerTable& layers, std::string& error) {
+    const std::string path = assetsDir + "/physics.json";
+    if (!std::ifstream(path).good()) return true;  // absent: every layer meets every layer
+    nlohmann::json j;
+    LoadError e;
+    if (!ReadJsonFile(path, j, e)) {
+        error = e.ToString();
+        return false;
+    }
+    if (!j.is_object()) {
+        error = LoadError{path, "/", "expected an object with gravity and ignoreLayerCollisions"}.ToString();
+        return false;
+    }
+    if (const auto g = j.find("gravity"); g != j.end()) {
+        if (!g->is_array() || g->size() != 3 || !(*g)[0].is_number() || !(*g)[1].is_number() || !(*g)[2].is_number()) {
+            error = LoadError{path, "/gravity", "expected a list of three numbers"}.ToString();
+            return false;
+        }
+    }
+    if (const auto pairs = j.find("ignoreLayerCollisions"); pairs != j.end()) {
+        LayerCollisionMatrix matrix;
+        std::string reason;
+        if (!matrix.IgnorePairs(*pairs, layers, reason)) {
+            error = path + ": " + reason;
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+// Bad flags and broken data folders given to the executable: a flag error prints the usage line and exits 2, a
+// data error prints one line (file, place, reason) and exits 1. None of them may crash or run forever.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <sys/wait.h>
+
+#include "support/TempDir.h"
+
+namespace {
+
+struct Outcome {
+    int code = -1;
+    std::string output;  // standard output and standard error together
+};
+
+Outcome Execute(const std::string& args) {
+    Outcome r;
+    // The timeout turns a run that would never end into a failure instead of a hung test.
+    const std::string command = "timeout 60 " + std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
+    FILE* p = popen(command.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf;
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
+    const int status = pclose(p);
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+TEST(BadInputTest, BadFlagsPrintTheUsageLineAndExitTwo) {
+    struct Case {
+        const char* args;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--headless --seconds nan", "--seconds takes a number of seconds from 0 to 31536000, not 'nan'"},
+        {"--headless --seconds inf", "--seconds takes a number of seconds from 0 to 31536000, not 'inf'"},
+        {"--headless --seconds -inf", "not '-inf'"},
+        {"--headless --seconds 1e300", "not '1e300'"},
+        {"--headless --seconds 31536001", "not '31536001'"},
+        {"--headless --seconds 1 --report ''", "--report takes a file name, not ''"},
+        {"--headless --seconds 1 --assets ''", "--assets takes a folder, not ''"},
+        {"--dump-scene 99", "--dump-scene 99: the build list has 4 scenes"},
+    };
+    for (const Case& c : cases) {
+        const Outcome r = Execute(c.args);
+        EXPECT_EQ(r.code, 2) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << ": " << r.output;
+        EXPECT_NE(r.output.find("usage: hordedrive"), std::string::npos) << c.args << ": " << r.output;
+    }
+}
+
+// A copy of the shipped data folder with one text replaced (or a file written whole when `from` is empty).
+struct DataCase {
+    const char* file;
+    const char* from;
+    std::string to;
+    std::string expected;  // found in the one line printed
+};
+
+TEST(BadInputTest, BrokenDataFoldersStopWithOneLineAndExitOne) {
+    const DataCase cases[] = {
+        {"build.json", "\"scenes/level1.json\"", "\"../outside.json\"",
+         "build.json: /scenes/1: '../outside.json' must name a file inside the data folder"},
+        {"build.json", "\"scenes/level1.json\"", "\"/etc/passwd\"",
+         "build.json: /scenes/1: '/etc/passwd' must name a file inside the data folder"},
+        {"build.json", "", R"({"scenes": ["scenes/root.json"]})",
+         "build.json: /scenes: lists only the root scene; the game needs a level"},
+        {"physics.json", "", "{ broken", "physics.json: line 1, column 3: not valid JSON"},
+        {"physics.json", "\"gravity\": [0, -9.81, 0]", "\"gravity\": 9.81", "physics.json: /gravity: expected a list of three numbers"},
+        {"physics.json", "\"Enemy\", \"Enemy\"", "\"Enemy\", \"Nobody\"", "physics.json: ignoreLayerCollisions[",
+         },
+        {"layers.json", "", R"({"layers": 7})", "layers.json: /layers: expected a list of at most 32 layer names"},
+        {"scenes/root.json", "\"count\": 400", "\"count\": 2147483647",
+         "scenes/root.json: /objects/"},
+        {"scenes/level2.json", "\"sizeX\": [-2, 3]", "\"sizeX\": [-2000000, 2000000]",
+         "scenes/level2.json: /objects/"},
+        {"scenes/level2.json", "\"enemysCountToBoss\": 25", "\"enemysCountToBoss\": -1",
+         "scenes/level2.json: /objects/0/components/"},
+        {"templates/effects/magnet.json", "\"count\": 60", "\"count\": 2147483647", "templates/effects/magnet.json: "},
+    };
+    for (const DataCase& c : cases) {
+        TempDir dir;
+        const std::string assets = dir / "assets";
+        std::filesystem::copy(HORDEDRIVE_ASSETS, assets, std::filesystem::copy_options::recursive);
+        std::string text = c.to;
+        if (*c.from) {
+            text = dir.Read(std::string("assets/") + c.file);
+            const size_t at = text.find(c.from);
+            ASSERT_NE(at, std::string::npos) << c.file << " no longer holds " << c.from;
+            text.replace(at, std::string(c.from).size(), c.to);
+        }
+        dir.Write(std::string("assets/") + c.file, text);
+        const Outcome r = Execute("--headless --seconds 1 --save-dir " + (dir / "save") + " --assets " + assets);
+        EXPECT_EQ(r.code, 1) << c.file << " " << c.to << ": " << r.output;
+        EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.to << ": " << r.output;
+        EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << "one line: " << r.output;
+    }
+}
+
+}  // namespace
