@@ -8,6 +8,7 @@ PACKAGES=(
   libsdl2-dev libepoxy-dev libglm-dev nlohmann-json3-dev libstb-dev libfreetype-dev libfontconfig-dev
   libbullet-dev libcurl4-openssl-dev libgtest-dev libbenchmark-dev libtweeny-dev
   xvfb xauth mesa-utils libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
+  clang-14 libfuzzer-14-dev
 )
 
 missing=()

@@ -23,3 +23,6 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 ctest --preset sanitize -j "$jobs" 
 # Mesa's software GL keeps allocations the leak checker cannot attribute, so the window tests run with
 # leak checking off (every other check stays on).
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 on_display ctest --preset sanitize -j "$jobs" --timeout 900 -L window
+
+echo "== fuzzers (a short run of each, in parallel)"
+./scripts/fuzz.sh "${FUZZ_SECONDS:-60}"
