@@ -105,9 +105,14 @@ void JsonFieldReader::Field(const char* name, void* value, const FieldType& type
 }
 
 namespace {
+// Whole numbers as written (2147483647), others short (1e+30, 0.25).
 std::string NumberText(double v) {
     char buf[32];
-    std::snprintf(buf, sizeof buf, "%.9g", v);
+    if (std::fabs(v) < 1e15 && v == std::floor(v)) {
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    } else {
+        std::snprintf(buf, sizeof buf, "%g", v);
+    }
     return buf;
 }
 }  // namespace

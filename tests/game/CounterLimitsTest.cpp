@@ -62,11 +62,13 @@ TEST_F(LevelLimitTest, TheLastLevelNumberStaysOnAWin) {
 
 TEST_F(LevelLimitTest, TheAnalyticsLevelStaysAtItsLimit) {
     Prefs::SetInt("AH_GA_Level", INT_MAX - 1);
-    AnalyticsHelper::IncrementLevel();
-    EXPECT_EQ(AnalyticsHelper::GetCurrentLevelIndex(), INT_MAX);
+    AnalyticsHelper::StartLevel();
+    AnalyticsHelper::CompleteLevel();
+    EXPECT_EQ(Prefs::GetInt("AH_GA_Level", 0), INT_MAX);
     LogCapture log;
-    AnalyticsHelper::IncrementLevel();
-    EXPECT_EQ(AnalyticsHelper::GetCurrentLevelIndex(), INT_MAX);
+    AnalyticsHelper::StartLevel();
+    AnalyticsHelper::CompleteLevel();
+    EXPECT_EQ(Prefs::GetInt("AH_GA_Level", 0), INT_MAX) << "no wrap to a negative index";
     EXPECT_TRUE(log.Contains("the analytics level is at its limit", LogLevel::Warning));
 }
 

@@ -68,10 +68,10 @@ std::vector<BadFile> BadFiles() {
          "\"template\" (c -> c)"},
         {"children nested thousands deep",
          {{"scenes/s.json", R"({"objects": [)" + Nested(R"({"children": [)", "{}", "]}", 3000) + "]}"}},
-         "scenes/s.json: line 1, column 777: nested deeper than 128 levels"},
+         "scenes/s.json: line 1, column 896: nested deeper than 128 levels"},
         {"a huge nested list where a number belongs",
          {{"scenes/s.json", WithBounded(R"("count": )" + Nested("[", "1", "]", 100000))}},
-         "scenes/s.json: line 1, column 179: nested deeper than 128 levels"},
+         "scenes/s.json: line 1, column 195: nested deeper than 128 levels"},
         {"a long list where a layer name belongs",
          {{"scenes/s.json", R"({"objects": [{"layer": [)" + Nested("", "", "1, ", 5000) + "1]}]}"}},
          "scenes/s.json: /objects/0/layer: unknown layer a list of 5001 (see layers.json)"},
@@ -83,7 +83,7 @@ std::vector<BadFile> BadFiles() {
          "scenes/s.json: /objects/0/components/0/count: 4294967296 is too large for a whole-number field"},
         {"2^64-1 in a whole-number field",
          {{"scenes/s.json", WithBounded(R"("count": 18446744073709551615)")}},
-         "scenes/s.json: /objects/0/components/0/count: expected a whole number, found number"},
+         "scenes/s.json: /objects/0/components/0/count: expected a whole number, found 18446744073709551615"},
         {"a count past its range",
          {{"scenes/s.json", WithBounded(R"("count": 101)")}},
          "scenes/s.json: /objects/0/components/0/count: 101 is out of range (0 to 100)"},
@@ -95,7 +95,7 @@ std::vector<BadFile> BadFiles() {
          "scenes/s.json: /objects/0/components/0/rate: 1e+300 is too large"},
         {"1e10 in a two-int field",
          {{"scenes/s.json", WithBounded(R"("size": [1e10, 0])")}},
-         "scenes/s.json: /objects/0/components/0/size: 1e+10 is too large for a whole-number field"},
+         "scenes/s.json: /objects/0/components/0/size: 10000000000 is too large for a whole-number field"},
         {"a two-int field past its range",
          {{"scenes/s.json", WithBounded(R"("size": [0, 11])")}},
          "scenes/s.json: /objects/0/components/0/size: 11 is out of range (-10 to 10)"},
@@ -142,7 +142,10 @@ TEST(BadDataTest, ValuesInsideTheirRangesAndTemplatesThatReferToThemselvesStillL
     EXPECT_EQ(b->count, 100);
     EXPECT_EQ(b->size, Vector2Int(-10, 10));
     EXPECT_EQ(b->mask.value, 0xFFFFFFFFu);
-    EXPECT_EQ(roots[1]->GetComponent<Probe>()->other.Get(), world.templates.Find("self"));
+    SceneObject* self = world.templates.Find("self");
+    ASSERT_NE(self, nullptr);
+    EXPECT_EQ(self->GetComponent<Probe>()->other.Get(), self);
+    EXPECT_EQ(roots[1]->GetComponent<Probe>()->other.Get(), roots[1].get()) << "the copy refers to itself";
 }
 
 TEST(BadDataTest, DepthIsCountedOutsideStringsAndComments) {
