@@ -35,6 +35,7 @@ for p in '{0:F1}' '{0:N0}' '{0:D2}' '{0:00}' '{0:0.0}' '{0,8}' '{0,-8}|' '{0}:{1
 done
 
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+rm -rf "$out/findings"
 pids=()
 for target in SceneLoaderFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz; do
   mkdir -p "$out/findings/$target" "$out/corpus/$target"
