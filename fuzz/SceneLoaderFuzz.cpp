@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ComponentRegistry.h"
@@ -83,6 +84,11 @@ void Write(const std::string& file, const uint8_t* data, size_t size) {
     }
 }
 
+// The reader needs no running systems: the core layer's world, without the runtime, is enough.
+struct ReaderWorld : engine::WorldBase {
+    explicit ReaderWorld(engine::WorldOptions options) : WorldBase(std::move(options)) {}
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -92,7 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     Write(dir + "/scenes/s.json", data, size);
     Write(dir + "/templates/t.json", data, size);
-    engine::WorldBase world(engine::WorldOptions{.assetsDir = dir});
+    ReaderWorld world(engine::WorldOptions{.assetsDir = dir});
     for (const bool templateFile : {false, true}) {
         std::vector<std::unique_ptr<engine::SceneObject>> roots;
         engine::LoadError error;

@@ -7,8 +7,14 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}" >/dev/null
+# The build is quiet when it works and shows its end when it does not.
+mkdir -p build
+log=build/fuzz-build.log
+if ! { cmake --preset fuzz && cmake --build --preset fuzz -j "${FUZZ_BUILD_JOBS:-$(nproc)}"; } >"$log" 2>&1; then
+  tail -40 "$log" >&2
+  echo "fuzz: the fuzz targets did not build (whole log: $log)" >&2
+  exit 1
+fi
 
 out=build/fuzz
 seeds=$out/seeds
