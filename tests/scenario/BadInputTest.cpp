@@ -3,32 +3,16 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <sys/wait.h>
 
+#include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
-struct Outcome {
-    int code = -1;
-    std::string output;  // standard output and standard error together
-};
-
-Outcome Execute(const std::string& args) {
-    Outcome r;
-    // The timeout turns a run that would never end into a failure instead of a hung test.
-    const std::string command = "timeout 60 " + std::string(HORDEDRIVE_BINARY) + " " + args + " 2>&1";
-    FILE* p = popen(command.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf;
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.output.append(buf.data(), n);
-    const int status = pclose(p);
-    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+// The timeout turns a run that would never end into a failure instead of a hung test.
+Outcome ExecuteBounded(const std::string& args) {
+    return RunProgram("timeout 60 " + std::string(HORDEDRIVE_BINARY), args);
 }
 
 TEST(BadInputTest, BadFlagsPrintTheUsageLineAndExitTwo) {
@@ -47,7 +31,7 @@ TEST(BadInputTest, BadFlagsPrintTheUsageLineAndExitTwo) {
         {"--dump-scene 99", "--dump-scene 99: the build list has 4 scenes"},
     };
     for (const Case& c : cases) {
-        const Outcome r = Execute(c.args);
+        const Outcome r = ExecuteBounded(c.args);
         EXPECT_EQ(r.code, 2) << c.args << ": " << r.output;
         EXPECT_NE(r.output.find(c.reason), std::string::npos) << c.args << ": " << r.output;
         EXPECT_NE(r.output.find("usage: hordedrive"), std::string::npos) << c.args << ": " << r.output;
@@ -98,7 +82,7 @@ TEST(BadInputTest, BrokenDataFoldersStopWithOneLineAndExitOne) {
             text.replace(at, std::string(c.from).size(), c.to);
         }
         dir.Write(std::string("assets/") + c.file, text);
-        const Outcome r = Execute("--headless --seconds 1 --save-dir " + (dir / "save") + " --assets " + assets);
+        const Outcome r = ExecuteBounded("--headless --seconds 1 --save-dir " + (dir / "save") + " --assets " + assets);
         EXPECT_EQ(r.code, 1) << c.file << " " << c.to << ": " << r.output;
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.to << ": " << r.output;
         EXPECT_NE(r.output.find(std::string(c.file) + ": "), std::string::npos) << "blamed on " << c.file << ": " << r.output;
