@@ -12,7 +12,8 @@
 ENGINE_REGISTER_COMPONENT(BoxC)
 
 void BoxC::Describe(engine::Fields& f) {
-    f("boxTemplate", boxTemplate)("spawnRate", spawnRate)("SpawnRadius", SpawnRadius)("spawnOffSet", spawnOffSet);
+    // A negative rate would place a box every frame; zero places none.
+    f("boxTemplate", boxTemplate)("spawnRate", spawnRate).Range(0, 1000)("SpawnRadius", SpawnRadius)("spawnOffSet", spawnOffSet);
 }
 
 void BoxC::Start() {

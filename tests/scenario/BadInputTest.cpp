@@ -65,6 +65,8 @@ TEST(BadInputTest, BrokenDataFoldersStopWithOneLineAndExitOne) {
          "components/0/sizeX: -2000000 is out of range (-100 to 100)"},
         {"scenes/level2.json", "\"enemysCountToBoss\": 25", "\"enemysCountToBoss\": -1",
          "components/0/enemysCountToBoss: -1 is out of range (0 to 1000000)"},
+        {"scenes/level1.json", "\"spawnRate\": 0.125", "\"spawnRate\": -1",
+         "components/0/spawnRate: -1 is out of range (0 to 1000)"},
         {"templates/effects/magnet.json", "\"count\": 60", "\"count\": 2147483647",
          "templates/effects/magnet.json: /components/0/emission: bursts: [0]: count: 2147483647 is out of range (0 to 10000)"},
         {"templates/effects/magnet.json", "\"rateOverTime\": 0", "\"rateOverTime\": 1e30",
