@@ -1,5 +1,7 @@
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "engine/core/ComponentRegistry.h"
@@ -22,7 +24,7 @@ ENGINE_REGISTER_COMPONENT(TextLabel)
 void TextLabel::Describe(Fields& f) {
     Graphic::Describe(f);
     f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap)("richText", richText)(
-        "lineSpacing", lineSpacing)("font", font)("bold", bold);
+        "lineSpacing", lineSpacing)("font", font)("bold", bold)("material", material);
 }
 
 const TextLayoutResult& TextLabel::layout() {
@@ -78,20 +80,55 @@ void TextLabel::Relayout(float scale) {
     LayoutText(shown, s, layout_);
 }
 
-void TextLabel::Populate(UiDrawContext& ctx) {
-    Relayout(ctx.canvasScale);
-    if (ctx.color.w <= 0) return;
-    const uint32_t base = PackColor(ctx.color);
+void TextLabel::AddGlyphs(UiDrawContext& ctx, Vector2 offset, const Color* color) const {
+    const uint32_t base = PackColor(color ? *color : ctx.color);
     for (const LaidOutGlyph& g : layout_.glyphs) {
         ctx.mesh.SetTexture({UiTexture::Kind::Glyphs, g.page});
         // A rich-text colour replaces the label's colour; the alpha, tint and group fade still apply.
-        const uint32_t c = g.hasColor ? PackColor(Color(Vector3(g.color), g.color.w * ctx.color.w)) : base;
+        const uint32_t c =
+            !color && g.hasColor ? PackColor(Color(Vector3(g.color), g.color.w * ctx.color.w)) : base;
         const auto vertex = [&](float x, float y, float u, float v) {
-            return UiVertex{Vector2(ctx.toScreen * Vector4(x, y, 0, 1)), Vector2(u, v), c};
+            return UiVertex{Vector2(ctx.toScreen * Vector4(x + offset.x, y + offset.y, 0, 1)), Vector2(u, v), c};
         };
         ctx.mesh.AddQuad(vertex(g.min.x, g.min.y, g.uvMin.x, g.uvMax.y), vertex(g.min.x, g.max.y, g.uvMin.x, g.uvMin.y),
                          vertex(g.max.x, g.max.y, g.uvMax.x, g.uvMin.y), vertex(g.max.x, g.min.y, g.uvMax.x, g.uvMax.y));
     }
+}
+
+namespace {
+
+// Eight directions around a glyph: copies moved this way, drawn under it, make its outline (or a soft shadow).
+constexpr Vector2 kRing[8] = {{1, 0}, {0.7071f, 0.7071f}, {0, 1}, {-0.7071f, 0.7071f},
+                              {-1, 0}, {-0.7071f, -0.7071f}, {0, -1}, {0.7071f, -0.7071f}};
+
+// The alpha of each of `copies` overlapping copies that together cover with `alpha`.
+float AlphaOfEach(float alpha, int copies) {
+    return 1 - std::pow(1 - std::clamp(alpha, 0.0f, 1.0f), 1.0f / static_cast<float>(copies));
+}
+
+}  // namespace
+
+void TextLabel::Populate(UiDrawContext& ctx) {
+    Relayout(ctx.canvasScale);
+    if (ctx.color.w <= 0) return;
+    // The shadow first, then the outline, then the fill: no glyph's outline covers a neighbour's fill.
+    if (material.HasShadow()) {
+        const float a = material.shadowColor.w * ctx.color.w;
+        if (material.shadowSoftness > 0) {
+            // A soft shadow: a centre copy and a ring of copies around it, sharing the shadow's alpha.
+            const Color each(Vector3(material.shadowColor), AlphaOfEach(a, 9));
+            AddGlyphs(ctx, material.shadowOffset, &each);
+            for (const Vector2& d : kRing) AddGlyphs(ctx, material.shadowOffset + d * material.shadowSoftness, &each);
+        } else {
+            const Color c(Vector3(material.shadowColor), a);
+            AddGlyphs(ctx, material.shadowOffset, &c);
+        }
+    }
+    if (material.HasOutline()) {
+        const Color c(Vector3(material.outlineColor), material.outlineColor.w * ctx.color.w);
+        for (const Vector2& d : kRing) AddGlyphs(ctx, d * material.outlineWidth, &c);
+    }
+    AddGlyphs(ctx, Vector2(0), nullptr);
 }
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextMaterial.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ public:
     float lineSpacing = 1;                           // factor on the font's line height
     std::string font = "sans-serif";                 // fontconfig family, or a font file below the assets folder
     bool bold = false;
+    TextMaterial material;                           // outline and drop shadow (both off unless set)
 
     void Describe(Fields& f) override;
     void Populate(UiDrawContext& context) override;
@@ -47,6 +49,8 @@ private:
         float scale = 0;
     };
     void Relayout(float scale);
+    // Adds every glyph's quad moved by `offset` (local units); `color` replaces the glyphs' colours when given.
+    void AddGlyphs(UiDrawContext& context, Vector2 offset, const Color* color) const;
     Key key_;
     TextLayoutResult layout_;
     int fontId_ = -1, boldFontId_ = -1;

@@ -120,4 +120,62 @@ TEST_F(TextLabelTest, DrawnGlyphsCarryTheLabelColourAndRelayoutOnlyOnChange) {
     EXPECT_EQ(label->layout().glyphs.data(), before) << "unchanged text keeps its layout";
 }
 
+// What the text material adds under the fill: copies of every glyph, in its colours, drawn first.
+struct MaterialCase {
+    const char* name;
+    TextMaterial material;
+    int copiesUnder;  // glyph copies drawn before the fill
+};
+
+class TextMaterialTest : public TextLabelTest, public ::testing::WithParamInterface<MaterialCase> {};
+
+TEST_P(TextMaterialTest, OutlineAndShadowAreCopiesUnderTheFill) {
+    TextLabel* label = Label("AB");
+    label->color = Color(1, 0.85f, 0.2f, 1);
+    label->material = GetParam().material;
+    const UiMesh& mesh = world.ui().BuildMesh();
+    const int quadsPerCopy = 2, copies = GetParam().copiesUnder + 1;
+    ASSERT_EQ(mesh.triangleCount(), quadsPerCopy * 2 * copies);
+    const auto& v = mesh.vertices();
+    const size_t perCopy = static_cast<size_t>(quadsPerCopy) * 6;
+    const size_t fill = v.size() - perCopy;
+    for (size_t i = fill; i < v.size(); ++i) EXPECT_EQ(v[i].color, PackColor(label->color)) << "the fill is last";
+    for (size_t i = 0; i < fill; ++i) EXPECT_NE(v[i].color, PackColor(label->color)) << "copies in their own colour";
+    // Each copy is the fill's quads moved; none is moved further than the outline and the shadow reach.
+    const TextMaterial& m = GetParam().material;
+    const float reach = m.outlineWidth + glm::length(m.shadowOffset) + m.shadowSoftness + 0.01f;  // 1 px a unit
+    for (size_t i = 0; i < fill; ++i) {
+        const Vector2 moved = v[i].position - v[fill + i % perCopy].position;
+        EXPECT_LE(glm::length(moved), reach);
+        EXPECT_GT(glm::length(moved), 0.5f) << "a copy right under the fill would show nothing";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Materials, TextMaterialTest,
+    ::testing::Values(MaterialCase{"None", {}, 0},
+                      MaterialCase{"Outline", {.outlineWidth = 4}, 8},
+                      MaterialCase{"ClearOutlineIsOff", {.outlineWidth = 4, .outlineColor = Colors::clear}, 0},
+                      MaterialCase{"HardShadow", {.shadowOffset = {3, -3}}, 1},
+                      MaterialCase{"SoftShadow", {.shadowOffset = {3, -3}, .shadowSoftness = 2}, 9},
+                      MaterialCase{"OutlineAndShadow", {.outlineWidth = 4, .shadowOffset = {3, -3}}, 9}),
+    [](const ::testing::TestParamInfo<MaterialCase>& c) { return std::string(c.param.name); });
+
+TEST_F(TextLabelTest, TheOutlineFadesWithTheLabelAndScalesWithTheCanvas) {
+    TextLabel* label = Label("A");
+    label->color = Color(1, 1, 1, 0.5f);
+    label->material.outlineWidth = 4;
+    label->material.outlineColor = Color(0, 0, 0, 1);
+    const UiMesh& mesh = world.ui().BuildMesh();
+    ASSERT_EQ(mesh.triangleCount(), 2 * 9);
+    EXPECT_EQ(mesh.vertices()[0].color, PackColor(Color(0, 0, 0, 0.5f))) << "the label's alpha fades its outline";
+    // The first copy is moved right by the outline width in canvas units: half of it in pixels at half the size.
+    SetScreen(540, 960);
+    world.ui().BuildMesh();
+    const auto& v = world.ui().mesh().vertices();
+    EXPECT_NEAR(v[0].position.x - v[v.size() - 6].position.x, 2, 0.01f);
+    EXPECT_NEAR(v[0].position.y - v[v.size() - 6].position.y, 0, 0.01f);
+}
+
 }  // namespace
+
