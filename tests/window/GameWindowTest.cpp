@@ -39,6 +39,11 @@ protected:
         ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
         driver = std::make_unique<InputDriver>(*world);
         ASSERT_TRUE(StepUntil([&] { return world->FindObjectOfType<LevelC>() && driver->TapButton("StartButton"); }));
+        // CTest runs window tests side by side on one display: another test's window taking the focus must not
+        // pause this run.
+        PauseUI* pause = world->FindObjectOfType<PauseUI>(true);
+        ASSERT_NE(pause, nullptr);
+        pause->pauseOnFocusLoss = false;
         for (int i = 0; i < 60; ++i) Step();  // the start screen fades away
     }
     void TearDown() override {
