@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
+
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
@@ -124,6 +126,13 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
+// The process's peak resident memory so far, in megabytes (the kernel counts it in kilobytes).
+double MaxResidentMegabytes() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
                  double wallSeconds) {
     const GameReport& game = GameReport::Instance();
@@ -154,6 +163,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
         {"frames", world.time.frameCount},
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
+        {"max_rss_mb", MaxResidentMegabytes()},
         {"frame_ms",
          {{"p50", Percentile(frameMs, 0.5)},
           {"p99", Percentile(frameMs, 0.99)},

@@ -52,7 +52,22 @@ void SetAside(const std::string& file, const std::string& why) {
 }
 }  // namespace
 
+PrefsStore::~PrefsStore() {
+    Flush();
+    {
+        std::lock_guard lock(mutex_);
+        stopping_ = true;
+    }
+    changed_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
 void PrefsStore::Open(const std::string& saveDir) {
+    Flush();
+    {
+        std::lock_guard lock(mutex_);
+        writes_ = 0;
+    }
     strings_.clear();
     ints_.clear();
     saveCount_ = 0;
@@ -150,46 +165,110 @@ std::vector<std::string> PrefsStore::Keys() const {
     return keys;
 }
 
-bool PrefsStore::Save() {
-    if (file_.empty()) {
-        ++saveCount_;
-        return true;
-    }
+std::string PrefsStore::Serialise() const {
     nlohmann::json j = {{"strings", nlohmann::json::object()}, {"ints", nlohmann::json::object()}};
     for (const auto& [k, v] : strings_) j["strings"][k] = v;
     for (const auto& [k, v] : ints_) j["ints"][k] = v;
-    const std::string text = j.dump(2) + "\n";
+    return j.dump(2) + "\n";
+}
 
-    // Temporary file, flush to disk, then rename: the old file stays whole until the new one is complete.
-    const std::string temp = file_ + ".tmp";
+namespace {
+// Temporary file, flush to disk, then rename: the old file stays whole until the new one is complete. Returns the
+// failure, empty on success.
+std::string WriteAtomically(const std::string& file, const std::string& text) {
+    const std::string temp = file + ".tmp";
     std::FILE* f = std::fopen(temp.c_str(), "wb");
-    if (!f) {
-        return Failed("cannot write " + temp + " (" + std::strerror(errno) + ")");
-    }
+    if (!f) return "cannot write " + temp + " (" + std::strerror(errno) + ")";
     const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size() && std::fflush(f) == 0 &&
                          ::fsync(::fileno(f)) == 0;
     const bool closed = std::fclose(f) == 0;
     if (!written || !closed) {
         std::remove(temp.c_str());
-        return Failed("writing " + temp + " failed; the previous preferences are kept");
+        return "writing " + temp + " failed; the previous preferences are kept";
     }
     std::error_code ec;
-    fs::rename(temp, file_, ec);
+    fs::rename(temp, file, ec);
     if (ec) {
         std::remove(temp.c_str());
-        return Failed("cannot replace " + file_ + " (" + ec.message() + ")");
+        return "cannot replace " + file + " (" + ec.message() + ")";
     }
-    ++saveCount_;
+    return {};
+}
+}  // namespace
+
+void PrefsStore::WriterLoop() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return pending_ || stopping_; });
+        if (!pending_) return;
+        const std::string file = std::move(pendingFile_);
+        const std::string text = std::move(pendingText_);
+        pending_ = false;
+        writing_ = true;
+        lock.unlock();
+        std::string failure = WriteAtomically(file, text);
+        lock.lock();
+        writing_ = false;
+        ++writes_;
+        // Only the newest outcome matters: a later success makes an earlier failure moot.
+        outcome_ = true;
+        failure_ = std::move(failure);
+        changed_.notify_all();
+    }
+}
+
+bool PrefsStore::ReportOutcome() {
+    bool outcome = false;
+    std::string failure;
+    {
+        std::lock_guard lock(mutex_);
+        outcome = outcome_;
+        outcome_ = false;
+        failure.swap(failure_);
+    }
+    if (!outcome) return lastFailure_.empty();
+    if (!failure.empty()) {
+        // Writes are retried on every change: say it once, and again only when the reason changes.
+        if (failure != lastFailure_) Log::Error("Prefs: " + failure);
+        lastFailure_ = std::move(failure);
+        return false;
+    }
     if (!lastFailure_.empty()) Log::Info("Prefs: " + file_ + " is written again");
     lastFailure_.clear();
     return true;
 }
 
-bool PrefsStore::Failed(const std::string& why) {
-    // Writes are retried on every change: say it once, and again only when the reason changes.
-    if (why != lastFailure_) Log::Error("Prefs: " + why);
-    lastFailure_ = why;
-    return false;
+void PrefsStore::SaveInBackground() {
+    ReportOutcome();
+    ++saveCount_;
+    if (file_.empty()) return;
+    std::string text = Serialise();
+    {
+        std::lock_guard lock(mutex_);
+        pendingFile_ = file_;
+        pendingText_ = std::move(text);
+        pending_ = true;
+        if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
+    }
+    changed_.notify_all();
+}
+
+bool PrefsStore::Flush() {
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return !pending_ && !writing_; });
+    }
+    return ReportOutcome();
+}
+
+bool PrefsStore::Save() {
+    SaveInBackground();
+    return Flush();
+}
+
+int PrefsStore::writeCount() {
+    std::lock_guard lock(mutex_);
+    return writes_;
 }
 
 PrefsStore& Prefs::Store() { return WorldBase::Current().prefs; }
@@ -202,5 +281,6 @@ int Prefs::GetInt(const std::string& key, int fallback) { return Store().GetInt(
 void Prefs::SetInt(const std::string& key, int value) { Store().SetInt(key, value); }
 void Prefs::DeleteKey(const std::string& key) { Store().DeleteKey(key); }
 bool Prefs::Save() { return Store().Save(); }
+void Prefs::SaveInBackground() { Store().SaveInBackground(); }
 
 }  // namespace engine

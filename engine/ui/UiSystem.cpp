@@ -52,8 +52,14 @@ void UiSystem::Layout() {
     for (Canvas* c : canvases_) {
         if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
     }
-    std::stable_sort(sorted_.begin(), sorted_.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    // Insertion sort: stable (equal orders keep registration order) and, unlike std::stable_sort, free of a
+    // temporary buffer, so laying out twice a frame allocates nothing. There are only a handful of canvases.
+    for (size_t i = 1; i < sorted_.size(); ++i) {
+        Canvas* c = sorted_[i];
+        size_t j = i;
+        for (; j > 0 && sorted_[j - 1]->sortingOrder > c->sortingOrder; --j) sorted_[j] = sorted_[j - 1];
+        sorted_[j] = c;
+    }
     const int w = world_.screen.width, h = world_.screen.height;
     for (Canvas* c : sorted_) {
         c->FitToScreen(w, h);

@@ -68,7 +68,7 @@ TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
     const auto report = nlohmann::json::parse(dir.Read("r.json"));
     EXPECT_EQ(report["frames"], 300);
     EXPECT_NEAR(report["sim_seconds"].get<double>(), 5.0, 1e-3);
-    for (const char* key : {"wall_seconds", "frame_ms", "levels_loaded", "sessions_started", "runs"}) {
+    for (const char* key : {"wall_seconds", "max_rss_mb", "frame_ms", "levels_loaded", "sessions_started", "runs"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
 }
@@ -81,6 +81,7 @@ TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
         EXPECT_EQ(r.code, 0) << r.output;
         auto report = nlohmann::json::parse(dir.Read("r.json"));
         report.erase("wall_seconds");
+        report.erase("max_rss_mb");
         report.erase("frame_ms");
         return report;
     };

@@ -25,7 +25,7 @@ int PlaytimeAnalytics::GetPlaytime() { return engine::Prefs::GetInt(PlaytimeKey,
 
 void PlaytimeAnalytics::SavePlaytime(int newTime) {
     engine::Prefs::SetInt(PlaytimeKey, newTime);
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();
 }
 
 void PlaytimeAnalytics::Start() { StartRoutine(CountPlaytime()); }

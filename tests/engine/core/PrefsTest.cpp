@@ -1,4 +1,5 @@
-// The preferences store: round trips, atomic writes, and unreadable files set aside.
+// The preferences store: round trips, atomic writes, unreadable files set aside, and the writer thread's
+// durability (nothing lost at exit or on reopening, the newest value always the one on disk).
 
 #include <gtest/gtest.h>
 
@@ -79,6 +80,72 @@ TEST(PrefsTest, WithoutAFolderTheStoreLivesInMemory) {
     EXPECT_TRUE(store.Save());
     EXPECT_EQ(store.GetString("k"), "v");
     EXPECT_TRUE(store.file().empty());
+}
+
+TEST(PrefsTest, BackgroundSavesKeepTheNewestValueAndLoseNothing) {
+    // How the store is left before the check: flushed explicitly, destroyed (exit), or reopened elsewhere.
+    enum class End { Flush, Destroy, Reopen };
+    for (End end : {End::Flush, End::Destroy, End::Reopen}) {
+        TempDir dir, other;
+        int saves = 0, writes = 0;
+        {
+            PrefsStore store;
+            store.Open(dir.path());
+            for (int i = 1; i <= 200; ++i) {
+                store.SetInt("Playtime", i);
+                store.SaveInBackground();
+            }
+            store.SetString("Last", "yes");
+            store.SaveInBackground();
+            saves = store.saveCount();
+            if (end == End::Flush) {
+                EXPECT_TRUE(store.Flush());
+                writes = store.writeCount();
+            } else if (end == End::Reopen) {
+                store.Open(other.path());
+                EXPECT_EQ(store.writeCount(), 0) << "the count starts again with the new file";
+            }
+        }
+        EXPECT_EQ(saves, 201);
+        if (end == End::Flush) {
+            EXPECT_GE(writes, 1);
+            EXPECT_LE(writes, saves) << "snapshots collapse, they are never written twice";
+        }
+        PrefsStore again;
+        again.Open(dir.path());
+        EXPECT_EQ(again.GetInt("Playtime"), 200) << static_cast<int>(end);
+        EXPECT_EQ(again.GetString("Last"), "yes") << static_cast<int>(end);
+        EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"prefs.json"})) << "no temporary file is left";
+    }
+}
+
+TEST(PrefsTest, ABackgroundFailureIsReportedOnceOnTheCallersThread) {
+    TempDir dir;
+    PrefsStore store;
+    store.Open(dir.path());
+    store.SetInt("Level", 1);
+    ASSERT_TRUE(store.Save());
+    std::filesystem::create_directory(dir / "prefs.json.tmp");
+    store.SetInt("Level", 2);
+    LogCapture log;
+    store.SaveInBackground();
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1);
+    EXPECT_FALSE(store.Flush()) << "the last write still failed";
+    EXPECT_EQ(log.Count(LogLevel::Error), 1) << "the failure is logged once";
+    {
+        PrefsStore again;
+        again.Open(dir.path());
+        EXPECT_EQ(again.GetInt("Level"), 1) << "the previous file is kept whole";
+    }
+    // Once the obstacle is gone the next save writes the newest values.
+    std::filesystem::remove(dir / "prefs.json.tmp");
+    store.SaveInBackground();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_TRUE(log.Contains("is written again", LogLevel::Info));
+    PrefsStore again;
+    again.Open(dir.path());
+    EXPECT_EQ(again.GetInt("Level"), 2);
 }
 
 }  // namespace
