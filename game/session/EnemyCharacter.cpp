@@ -135,6 +135,11 @@ void EnemyCharacter::OnTriggerAction(engine::SceneObject* triggerObject) {
     cooldownRoutine = StartRoutine(ColliderCooldown());
 }
 
+bool EnemyCharacter::ContactArmed() const {
+    const engine::Collider* first = colliders.empty() ? nullptr : colliders[0].Get();
+    return helth > 0 && first && first->enabled();
+}
+
 engine::Routine EnemyCharacter::ColliderCooldown() {
     co_await engine::WaitSeconds(0.5f);
     if (helth > 0 && !colliders.empty()) {

@@ -57,6 +57,8 @@ public:
     void TakeDamage(float damageValue) override;
     // The damage this enemy deals per contact.
     float GetDamage() const { return damage; }
+    // The first collider is on: a contact now would hurt the car (it is off while cooling down or dying).
+    bool ContactArmed() const;
 
     // Hub handlers.
     void MoveTo(engine::Vector3 distonation);

@@ -11,6 +11,7 @@
 #include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/World.h"
+#include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
@@ -215,6 +216,10 @@ void PlayerCharacter::OnTriggerAction(engine::SceneObject* triggerObject) {
     EnemysC* horde = level ? level->enemysC.Get() : nullptr;
     if (!horde) return;
     if (EnemyCharacter* enemy = horde->GetEnemy(triggerObject)) {
+        // A contact acts on both sides. When the car hears of it first, the ram would return the enemy to its
+        // pool before it hears of it, and its hit would be lost: the enemy lands it now. When the enemy came
+        // first, its contact collider is already cooling down and it does not hit twice.
+        if (enemy->ContactArmed() && enemy->colisionMask.Includes(gameObject().layer)) enemy->OnTriggerAction(&gameObject());
         SoundC::PlayRam();
         if (EventsC* events = hub.Get()) events->EnemyDeath(enemy);
     }

@@ -15,6 +15,7 @@
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/LevelC.h"
+#include "session/PlayerCharacter.h"
 #include "session/SesionTimeC.h"
 #include "support/GameRootFixture.h"
 #include "toolkit/PoolManager.h"
@@ -369,4 +370,60 @@ TEST_F(HordeTest, DropsComeFromTheTemplatesDropLists) {
         Seconds(1.0f);
     }
     hub->OnItemSpawn.Remove(&drops, &Drops::On);
+}
+
+// The car and an enemy meet: the enemy's hit lands once and the ram takes the enemy, whichever side hears of the
+// contact first.
+class HordeCarTest : public HordeTest {
+protected:
+    void SetUp() override {
+        HordeTest::SetUp();
+        LoadError error;
+        SceneObject* t = world.templates.Get("player/car", error);
+        ASSERT_NE(t, nullptr) << error.ToString();
+        carObject = world.Instantiate(*t);
+        ASSERT_NE(carObject, nullptr);
+        car = carObject->GetComponent<PlayerCharacter>();
+        ASSERT_NE(car, nullptr);
+        Frames(2);
+    }
+    SceneObject* carObject = nullptr;
+    PlayerCharacter* car = nullptr;
+};
+
+TEST_F(HordeCarTest, TheEnemysHitLandsOnceWhicheverSideHearsOfTheContactFirst) {
+    for (const bool enemyFirst : {false, true}) {
+        SCOPED_TRACE(enemyFirst ? "the enemy hears first" : "the car hears first");
+        log.playerDamage.clear();
+        const int killsBefore = horde->EnemyDeath;
+        EnemyCharacter* e = SpawnAt(walker, {0, 0, 10});
+        ASSERT_NE(e, nullptr);
+        if (enemyFirst) e->OnTriggerAction(carObject);
+        car->OnTriggerAction(&e->gameObject());
+        // The enemy's own notice of the same contact, when it came second, finds it back in its pool.
+        if (!enemyFirst && e->isActiveAndEnabled()) e->OnTriggerAction(carObject);
+        EXPECT_EQ(log.playerDamage, std::vector<float>{e->damage});
+        EXPECT_EQ(horde->EnemyDeath, killsBefore + 1) << "the ram takes the enemy";
+        EXPECT_FALSE(e->gameObject().activeSelf());
+    }
+}
+
+TEST_F(HordeCarTest, ACoolingDownEnemyIsRammedWithoutASecondHit) {
+    EnemyCharacter* e = SpawnAt(walker, {0, 0, 10});
+    ASSERT_NE(e, nullptr);
+    e->OnTriggerAction(carObject);
+    Seconds(0.2f, {0, 0, -30});
+    ASSERT_FALSE(e->ContactArmed());
+    car->OnTriggerAction(&e->gameObject());
+    EXPECT_EQ(log.playerDamage.size(), 1u);
+}
+
+TEST_F(HordeCarTest, DrivingIntoAnEnemyCostsTheCarItsDamage) {
+    const float before = car->helth;
+    EnemyCharacter* e = SpawnAt(walker, {0, 0, 1});
+    ASSERT_NE(e, nullptr);
+    Seconds(0.2f);
+    EXPECT_EQ(log.playerDamage, std::vector<float>{walker->damage});
+    EXPECT_FLOAT_EQ(car->helth, before - walker->damage);
+    EXPECT_EQ(horde->EnemyDeath, 1);
 }
