@@ -49,7 +49,8 @@ struct Child {
 }  // namespace
 
 nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const std::vector<int>& seeds) {
-    std::vector<double> times, kills, levels;
+    std::vector<double> times, kills, levels, bossesSpawned, bossKills, damageTaken;
+    std::vector<double> minuteDamage, minuteRuns;  // damage taken in each minute, and the runs that played it
     std::map<std::string, int> picked, carried;
     std::map<std::string, double> damage;
     std::map<std::string, long long> pickups;
@@ -70,6 +71,22 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
         times.push_back(run.value("time_survived", 0));
         kills.push_back(run.value("kills", 0));
         levels.push_back(run.value("player_level", 0));
+        bossesSpawned.push_back(run.value("bosses_spawned", 0));
+        bossKills.push_back(run.value("boss_kills", 0));
+        damageTaken.push_back(run.value("damage_taken", 0.0));
+        const int survived = run.value("time_survived", 0);
+        const size_t minutesPlayed = static_cast<size_t>(std::max(0, survived + 59) / 60);
+        if (minuteRuns.size() < minutesPlayed) {
+            minuteRuns.resize(minutesPlayed, 0.0);
+            minuteDamage.resize(minutesPlayed, 0.0);
+        }
+        for (size_t m = 0; m < minutesPlayed; ++m) minuteRuns[m] += 1;
+        if (run.contains("damage_taken_by_minute") && run["damage_taken_by_minute"].is_array()) {
+            const nlohmann::json& byMinute = run["damage_taken_by_minute"];
+            for (size_t m = 0; m < byMinute.size() && m < minutesPlayed; ++m) {
+                if (byMinute[m].is_number()) minuteDamage[m] += byMinute[m].get<double>();
+            }
+        }
         std::set<std::string> pickedHere;
         if (run.contains("picks") && run["picks"].is_array()) {
             for (const auto& kind : run["picks"]) {
@@ -98,7 +115,9 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
                           {"outcome", win ? "win" : "loss"},
                           {"time_survived", run.value("time_survived", 0)},
                           {"kills", run.value("kills", 0)},
-                          {"player_level", run.value("player_level", 0)}});
+                          {"player_level", run.value("player_level", 0)},
+                          {"boss_kills", run.value("boss_kills", 0)},
+                          {"damage_taken", run.value("damage_taken", 0.0)}});
     }
     const double ended = static_cast<double>(times.size());
     nlohmann::json weapons = nlohmann::json::object();
@@ -112,6 +131,9 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
                          {"damage", damage[kind]},
                          {"damage_share", totalDamage > 0 ? damage[kind] / totalDamage : 0.0}};
     }
+    // The mean damage the car took in each minute, over the runs still going in that minute: the pressure.
+    nlohmann::json perMinute = nlohmann::json::array();
+    for (size_t m = 0; m < minuteRuns.size(); ++m) perMinute.push_back(minuteDamage[m] / minuteRuns[m]);
     nlohmann::json pickupsJson = nlohmann::json::object();
     for (const auto& [kind, total] : pickups) {
         pickupsJson[kind] = {{"total", total}, {"per_run", ended > 0 ? static_cast<double>(total) / ended : 0.0}};
@@ -123,6 +145,10 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
             {"time_survived", Spread(times)},
             {"kills", Spread(kills)},
             {"player_level", Spread(levels)},
+            {"bosses_spawned", Spread(bossesSpawned)},
+            {"boss_kills", Spread(bossKills)},
+            {"damage_taken", Spread(damageTaken)},
+            {"damage_taken_per_minute", perMinute},
             {"weapons", weapons},
             {"pickups", pickupsJson},
             {"per_run", perRun}};

@@ -17,7 +17,11 @@ struct RunRecord {
     int kills = 0;
     int spawned = 0;
     int peakLiveEnemies = 0;
+    int bossesSpawned = 0;
+    int bossKills = 0;             // bosses brought down by weapons, ramming or a nuke
     int playerLevel = 0;
+    double damageTaken = 0;                 // health the car lost, down to an empty bar
+    std::vector<double> damageTakenByMinute;  // the same, by minute of the session clock
     std::vector<WeaponReport> weapons;   // carried at the end, in gaining order
     std::vector<std::string> picks;      // the weapon kinds chosen at level-ups, in order
     std::map<std::string, int> pickups;  // counts by kind

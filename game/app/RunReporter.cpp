@@ -1,5 +1,7 @@
 #include "app/RunReporter.h"
 
+#include <algorithm>
+
 #include "app/GameC.h"
 #include "app/GameReport.h"
 #include "engine/core/ComponentRegistry.h"
@@ -11,9 +13,12 @@
 #include "pickups/ItemMagnet.h"
 #include "pickups/ItemNuke.h"
 #include "pickups/ItemTire.h"
+#include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
+#include "session/PlayerC.h"
+#include "session/PlayerCharacter.h"
 #include "session/ExpirienceC.h"
 #include "session/SesionTimeC.h"
 #include "weapons/Weapon.h"
@@ -43,6 +48,9 @@ void RunReporter::Start() {
         hub->OnStartSession.Add(this, &RunReporter::OnStartSession);
         hub->OnGetWeapon.Add(this, &RunReporter::OnGetWeapon);
         hub->OnItemUsed.Add(this, &RunReporter::OnItemUsed);
+        hub->OnEnemySpawn.Add(this, &RunReporter::OnEnemySpawn);
+        hub->OnEnemyDeath.Add(this, &RunReporter::OnEnemyDeath);
+        hub->OnPlayerHelthChange.Add(this, &RunReporter::OnPlayerHelthChange);
     }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Add(this, &RunReporter::OnLevelEnd);
 }
@@ -52,6 +60,9 @@ void RunReporter::OnDestroy() {
         hub->OnStartSession.Remove(this, &RunReporter::OnStartSession);
         hub->OnGetWeapon.Remove(this, &RunReporter::OnGetWeapon);
         hub->OnItemUsed.Remove(this, &RunReporter::OnItemUsed);
+        hub->OnEnemySpawn.Remove(this, &RunReporter::OnEnemySpawn);
+        hub->OnEnemyDeath.Remove(this, &RunReporter::OnEnemyDeath);
+        hub->OnPlayerHelthChange.Remove(this, &RunReporter::OnPlayerHelthChange);
     }
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Remove(this, &RunReporter::OnLevelEnd);
 }
@@ -60,6 +71,37 @@ void RunReporter::OnStartSession() {
     ++GameReport::Instance().sessionsStarted;
     picks_.clear();
     pickups.fill(0);
+    bossesSpawned_ = bossKills_ = 0;
+    damageTaken_ = 0;
+    damageTakenByMinute_.clear();
+    healthFraction_ = 1;
+}
+
+// The spawn names the template; its boss flag is the spawned enemy's.
+void RunReporter::OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3) {
+    if (enemy && enemy->isBoss) ++bossesSpawned_;
+}
+
+void RunReporter::OnEnemyDeath(EnemyCharacter* enemy) {
+    if (enemy && enemy->isBoss) ++bossKills_;
+}
+
+// Health changes arrive as fractions of the car's full health; a fall is damage taken, down to an empty bar
+// (what a killing blow overshoots is not health the car had).
+void RunReporter::OnPlayerHelthChange(float fraction) {
+    fraction = std::max(fraction, 0.0f);
+    const float fall = healthFraction_ - fraction;
+    healthFraction_ = fraction;
+    LevelC* level = LevelC::Instance();
+    if (fall <= 0 || !level) return;
+    PlayerC* player = level->playerC.Get();
+    const PlayerCharacter* car = player ? player->charecterC.Get() : nullptr;
+    const double lost = static_cast<double>(fall) * (car ? car->maxHelth : 1.0f);
+    const SesionTimeC* clock = level->sessionTimeC.Get();
+    const size_t minute = static_cast<size_t>(std::max(0, clock ? clock->time : 0) / 60);
+    if (damageTakenByMinute_.size() <= minute) damageTakenByMinute_.resize(minute + 1, 0.0);
+    damageTakenByMinute_[minute] += lost;
+    damageTaken_ += lost;
 }
 
 void RunReporter::OnItemUsed(Item* item) {
@@ -101,6 +143,10 @@ void RunReporter::OnLevelEnd(bool win) {
         if (WeaponC* registry = level->weaponC.Get()) ReadWeapons(*registry, run);
         if (ExpirienceC* experience = level->expirienceC.Get()) run.playerLevel = experience->level;
     }
+    run.bossesSpawned = bossesSpawned_;
+    run.bossKills = bossKills_;
+    run.damageTaken = damageTaken_;
+    run.damageTakenByMinute = damageTakenByMinute_;
     run.picks = picks_;
     for (size_t k = 0; k < pickups.size(); ++k) run.pickups[kPickupKinds[k]] = pickups[k];
     GameReport::Instance().runs.push_back(std::move(run));

@@ -8,6 +8,7 @@
 #include "app/GameReport.h"
 #include "engine/core/Component.h"
 
+class EnemyCharacter;
 class EventsC;
 class Item;
 class Weapon;
@@ -26,7 +27,15 @@ private:
     void OnGetWeapon(Weapon* weapon);
     // Counts a used pickup by its kind (a gem merged into another is not a pickup collected).
     void OnItemUsed(Item* item);
+    void OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3 position);
+    void OnEnemyDeath(EnemyCharacter* enemy);
+    void OnPlayerHelthChange(float fraction);
     engine::Ref<EventsC> hub;
     std::vector<std::string> picks_;  // of the run under way
     std::array<int, 7> pickups{};     // this run's collected pickups, by the kinds of kPickupKinds
+    int bossesSpawned_ = 0;
+    int bossKills_ = 0;
+    double damageTaken_ = 0;
+    float healthFraction_ = 1;  // the car's health as last reported
+    std::vector<double> damageTakenByMinute_;
 };

@@ -43,6 +43,7 @@ TEST(SimulateTest, TheSummaryAgreesWithTheRunsAndDoesNotDependOnTheJobs) {
     EXPECT_TRUE(summary["failed_seeds"].empty());
 
     // Each seed's line matches a run of that seed played on its own.
+    double firstMinute = 0;
     for (int seed = 1; seed <= 3; ++seed) {
         const std::string report = dir / ("seed" + std::to_string(seed) + ".json");
         ASSERT_EQ(Execute("--headless --autoplay --runs 1 --seed " + std::to_string(seed) + " --assets " + assets +
@@ -55,6 +56,13 @@ TEST(SimulateTest, TheSummaryAgreesWithTheRunsAndDoesNotDependOnTheJobs) {
         EXPECT_EQ(line["outcome"], run["outcome"]) << "seed " << seed;
         EXPECT_EQ(line["kills"], run["kills"]) << "seed " << seed;
         EXPECT_EQ(line["time_survived"], run["time_survived"]) << "seed " << seed;
+        EXPECT_EQ(line["boss_kills"], run["boss_kills"]) << "seed " << seed;
+        EXPECT_EQ(line["damage_taken"], run["damage_taken"]) << "seed " << seed;
+        EXPECT_LE(run["boss_kills"].get<int>(), run["bosses_spawned"].get<int>()) << "seed " << seed;
+        double byMinute = 0;
+        for (const auto& m : run["damage_taken_by_minute"]) byMinute += m.get<double>();
+        EXPECT_NEAR(byMinute, run["damage_taken"].get<double>(), 1e-6) << "seed " << seed;
+        firstMinute += run["damage_taken_by_minute"].empty() ? 0.0 : run["damage_taken_by_minute"][0].get<double>();
     }
     double wins = 0, kills = 0;
     for (const auto& line : summary["per_run"]) {
@@ -63,6 +71,13 @@ TEST(SimulateTest, TheSummaryAgreesWithTheRunsAndDoesNotDependOnTheJobs) {
     }
     EXPECT_DOUBLE_EQ(summary["win_rate"].get<double>(), wins / 3);
     EXPECT_DOUBLE_EQ(summary["kills"]["mean"].get<double>(), kills / 3);
+    double taken = 0;
+    for (const auto& line : summary["per_run"]) taken += line["damage_taken"].get<double>();
+    EXPECT_NEAR(summary["damage_taken"]["mean"].get<double>(), taken / 3, 1e-9);
+    // Every run plays its first minute: that minute's pressure is the mean over all three.
+    ASSERT_FALSE(summary["damage_taken_per_minute"].empty());
+    EXPECT_NEAR(summary["damage_taken_per_minute"][0].get<double>(), firstMinute / 3, 1e-9);
+    EXPECT_TRUE(summary["boss_kills"].is_object());
     double share = 0;
     for (const auto& [kind, w] : summary["weapons"].items()) share += w["damage_share"].get<double>();
     EXPECT_NEAR(share, 1.0, 1e-9) << "damage shares add up";
