@@ -18,6 +18,7 @@
 namespace {
 constexpr float kAwareRadius = 14;     // enemies farther than this do not steer the car
 constexpr float kRamRadius = 9;        // a straggler this close is worth ramming
+constexpr float kRamHealth = 1;        // a ram costs the enemy's contact damage: only a car at full health rams
 constexpr float kCrowdRadius = 3.5f;   // others this close to an enemy make it part of a crowd
 constexpr float kEase = 0.15f;         // share of the new direction taken each frame
 constexpr float kHomeRadius = 60;      // beyond this distance from the origin the car leans back towards it
@@ -99,23 +100,29 @@ void Autoplay::Steer() {
     const engine::Vector3 p = car->Position();
 
     nearby_.clear();
+    rammable_.clear();
     if (EnemysC* horde = level->enemysC.Get()) {
         for (const auto& ref : horde->enemys) {
             const EnemyCharacter* enemy = ref.Get();
             if (!enemy) continue;
             const engine::Vector3 e = enemy->Position();
-            if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kAwareRadius) nearby_.push_back(e);
+            if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kAwareRadius) {
+                nearby_.push_back(e);
+                rammable_.push_back(!enemy->isBoss);
+            }
         }
     }
 
     engine::Vector2 away{0};
     const engine::Vector3* target = nullptr;
     float targetDistance = kRamRadius;
-    for (const engine::Vector3& e : nearby_) {
+    const bool mayRam = car->helth >= car->maxHelth * kRamHealth;
+    for (size_t i = 0; i < nearby_.size(); ++i) {
+        const engine::Vector3& e = nearby_[i];
         const engine::Vector2 d{p.x - e.x, p.z - e.z};
         const float distance = std::max(glm::length(d), 0.5f);
         away += d / (distance * distance);
-        if (distance >= targetDistance) continue;
+        if (!mayRam || !rammable_[i] || distance >= targetDistance) continue;
         int neighbours = 0;
         for (const engine::Vector3& o : nearby_) {
             if (&o != &e && glm::length(engine::Vector2(o.x - e.x, o.z - e.z)) < kCrowdRadius) ++neighbours;

@@ -49,6 +49,7 @@ private:
     float wander_ = 0;                         // heading of the idle wander, degrees
     engine::Vector2 heading_{0, 1};            // the direction held last frame (eased, so the finger is steady)
     std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
+    std::vector<bool> rammable_;               // per nearby enemy: not a boss, so worth a ram
     engine::Ref<LevelC> level_;
     engine::Ref<BoxC> boxes_;                  // the level's loot-box spawner, found with the level
     int levelLookupWait_ = 0;
