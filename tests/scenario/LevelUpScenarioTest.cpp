@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -73,9 +75,15 @@ TEST_F(LevelUpScenarioTest, TheBarFollowsTheLevelsCounterAndTheReportKeepsLevelA
     ASSERT_NE(counter, nullptr) << "the level composition finds its experience counter";
     ExpirienceUI* bar = world->FindObjectOfType<ExpirienceUI>(true);
     ASSERT_NE(bar, nullptr);
-    Hub()->ExpirienceUp(20);
+    // Three quarters of the first target, from the level's own constants.
+    const int b = counter->OffSet + counter->level * counter->K;
+    const float target = static_cast<float>(counter->OffSetExp + b * (counter->C + b) / counter->L);
+    const float part = std::floor(target * 0.75f);
+    ASSERT_GT(part, 0);
+    Hub()->ExpirienceUp(part);
     Frames(60);
-    EXPECT_NEAR(bar->expImage->fillAmount, 20.0f / 27, 0.01f);
+    EXPECT_EQ(counter->level, 0);
+    EXPECT_NEAR(bar->expImage->fillAmount, part / target, 0.01f);
     for (int i = 0; i < 6; ++i) Hub()->ExpirienceUp(10000);
     EXPECT_EQ(counter->level, 6);
     EXPECT_EQ(bar->levelText->text, "6");
