@@ -29,7 +29,9 @@ void FollowTarget::Follow(float t) {
     const SceneObject* followed = target.Get();
     if (!followed) return;
     const Vector3 goal = followed->transform.position() + offset;
-    transform().SetPosition(glm::mix(transform().position(), goal, t));
+    const Vector3 eased = glm::mix(transform().position() - appliedJolt_, goal, t);
+    transform().SetPosition(eased + jolt);
+    appliedJolt_ = jolt;
     if (lookAtTarget) transform().LookAt(followed->transform.position());
 }
 

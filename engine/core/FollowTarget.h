@@ -22,12 +22,17 @@ public:
     bool lookAtTarget = false; // face the target after moving
     bool snapOnStart = true;   // start at the offset rather than easing in from the scene placement
 
+    // Added on top of the followed position every frame without easing, and left out of the easing itself: a
+    // camera shake sets it (not a designer value). Zero once the shake is over puts the rig back exactly.
+    Vector3 jolt{0};
+
 protected:
     void Start() override;
     void LateUpdate() override;
 
 private:
     void Follow(float t);
+    Vector3 appliedJolt_{0};  // the jolt that is in the transform's position now
 };
 
 }  // namespace engine

@@ -58,6 +58,7 @@ std::string SaveLoadData::ToJson() const {
     Json settings = Json::object();
     Put(settings, "SoundEnabled", Settings.SoundEnabled);
     Put(settings, "VibrationEnabled", Settings.VibrationEnabled);
+    Put(settings, "CameraShakeEnabled", Settings.CameraShakeEnabled);
     Json root = Json::object();
     root["Game"] = game;
     root["Settings"] = settings;
@@ -77,6 +78,7 @@ bool SaveLoadData::ApplyJson(const std::string& text) {
     if (auto s = root.find("Settings"); s != root.end() && s->is_object()) {
         Take(*s, "SoundEnabled", Settings.SoundEnabled);
         Take(*s, "VibrationEnabled", Settings.VibrationEnabled);
+        Take(*s, "CameraShakeEnabled", Settings.CameraShakeEnabled);
     }
     return true;
 }

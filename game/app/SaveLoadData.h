@@ -4,7 +4,8 @@
 // Stored under the preferences key "Data" as compact JSON with public members in declaration order, every cell
 // as {"Value": ...}. A fresh record reads:
 // {"Game":{"Level":{"Value":1},"Coins":{"Value":0},"BestTime":{"Value":0},"Move":{"Value":false},
-//  "Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}}}
+//  "Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true},
+//  "CameraShakeEnabled":{"Value":true}}}
 
 #include <string>
 
@@ -23,6 +24,7 @@ class SettingsData {
 public:
     StoredValue<bool> SoundEnabled{true};
     StoredValue<bool> VibrationEnabled{true};
+    StoredValue<bool> CameraShakeEnabled{true};  // the camera's small shake on a hit (off for reduced motion)
 };
 
 class SaveLoadData {

@@ -11,6 +11,10 @@
 ENGINE_REGISTER_COMPONENT(HelthC)
 
 void HelthC::Start() {
+    if (engine::Image* bar = image.Get()) {
+        restColor_ = bar->color;
+        shown_ = bar->fillAmount;
+    }
     GameC* game = GameC::Instance();
     hub = game ? game->events.Get() : nullptr;
     if (EventsC* events = hub.Get()) events->OnPlayerHelthChange.Add(this, &HelthC::OnPlayerHelthChange);
@@ -21,9 +25,22 @@ void HelthC::OnDestroy() {
 }
 
 void HelthC::OnPlayerHelthChange(float value) {
+    if (value < shown_) Flash();
+    shown_ = value;
     fillTween.Kill();
     engine::Image* bar = image.Get();
     if (!bar || fillSpeed <= 0) return;
     const float duration = std::fabs(bar->fillAmount - value) / fillSpeed;
     fillTween = engine::TweenFillAmount(*bar, value, duration).SetEase(engine::Ease::Linear);
+}
+
+void HelthC::Flash() {
+    engine::Image* bar = image.Get();
+    if (!bar || flashDuration <= 0) return;
+    flashTween.Kill();
+    bar->color = restColor_;
+    const float half = flashDuration * 0.5f;
+    flashTween = engine::TweenColor(*bar, flashColor, half).OnComplete([this, half] {
+        if (engine::Image* b = image.Get()) flashTween = engine::TweenColor(*b, restColor_, half).SetLink(this);
+    }).SetLink(this);
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The health bar of the interface: its fill follows the car's health fraction at a steady fill speed.
+// The health bar of the interface: its fill follows the car's health fraction at a steady fill speed, and a loss
+// flashes the bar to flashColor and back over flashDuration (game time: a pause holds the flash). A loss during
+// a flash starts it again from the bar's resting colour.
 
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
@@ -16,8 +18,14 @@ public:
     engine::Ref<engine::Image> image;    // the bar whose fill amount shows the health
     float fillSpeed = 1;                 // fill units per second
     engine::Tween fillTween;             // the running fill
+    engine::Color flashColor{1, 1, 1, 1};  // the bar's colour at the height of a flash
+    float flashDuration = 0;             // seconds of a whole flash, there and back; 0: no flash
+    engine::Tween flashTween;            // the running flash
 
-    void Describe(engine::Fields& f) override { f("imageBG", imageBG)("image", image)("fillSpeed", fillSpeed); }
+    void Describe(engine::Fields& f) override {
+        f("imageBG", imageBG)("image", image)("fillSpeed", fillSpeed)("flashColor", flashColor)(
+            "flashDuration", flashDuration);
+    }
 
     // Hub handler: tweens the fill to `value` (the health fraction) at fillSpeed, linearly, in scaled time.
     void OnPlayerHelthChange(float value);
@@ -27,5 +35,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    void Flash();
+
+    engine::Color restColor_{1};  // the bar's own colour (first frame)
+    float shown_ = 1;             // the health fraction last shown
     engine::Ref<EventsC> hub;  // where the subscription was made, so it can be removed
 };

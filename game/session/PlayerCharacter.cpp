@@ -166,18 +166,40 @@ void PlayerCharacter::OnDamagePlayer(float value) {
 
 void PlayerCharacter::OnTakeDamage() {
     if (emissionTween.IsActive()) return;
-    engine::Material* material = carMaterial.Get();
     LevelC* level = LevelC::Instance();
-    if (!material || !level) return;
+    engine::SceneObject* body = carBody.Get();
+    if (!carMaterial.Get() || !level || !body) return;
     const float duration = level->GetEmissionDuration();
-    const engine::Color rest = level->GetEmissionDefoultColor();
-    emissionTween = engine::TweenEmission(world(), *material, level->GetEmissionDamageColor(), duration)
-                        .SetLink(this)
-                        .OnComplete([this, material, rest, duration] {
-                            emissionTween = engine::TweenEmission(world(), *material, rest, duration)
-                                                .SetLink(this)
-                                                .OnKill([this] { emissionTween = engine::Tween(); });
-                        });
+    flashColor_ = level->GetEmissionDamageColor();
+    // The body alone is mostly hidden under the shell: the flash lights every part on it, each from its emission
+    // of now (no flash runs, so it is at rest); the body itself goes back to the level's resting colour.
+    flashRenderers_.clear();
+    body->GetComponentsInChildren(flashRenderers_, true);
+    flashParts_.clear();
+    for (engine::MeshRenderer* r : flashRenderers_) {
+        engine::Material* m = r->material();
+        if (!m) continue;
+        const bool isBody = m == carMaterial.Get();
+        flashParts_.push_back({m, isBody ? level->GetEmissionDefoultColor() : m->emission});
+    }
+    engine::TweenManager& tweens = world().GetSystem<engine::TweenManager>();
+    emissionTween =
+        tweens.To([this] { return flash_; }, [this](float f) { SetFlash(f); }, 1.0f, duration, this)
+            .OnComplete([this, duration] {
+                emissionTween = world()
+                                    .GetSystem<engine::TweenManager>()
+                                    .To([this] { return flash_; }, [this](float f) { SetFlash(f); }, 0.0f, duration,
+                                        this)
+                                    .OnKill([this] { emissionTween = engine::Tween(); });
+            });
+}
+
+void PlayerCharacter::SetFlash(float amount) {
+    flash_ = amount;
+    for (const FlashPart& part : flashParts_) {
+        engine::Material* m = part.material.Get();
+        if (m) m->SetColor(engine::ColorProperty::Emission, glm::mix(part.rest, flashColor_, amount));
+    }
 }
 
 void PlayerCharacter::OnItemHealth(float value) {

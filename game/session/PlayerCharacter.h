@@ -18,6 +18,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "pickups/PoolParticle.h"
@@ -62,7 +63,8 @@ public:
     void OnTriggerAction(engine::SceneObject* triggerObject) override;
     // Breaks the car apart and ends the run in a loss one second later.
     void OnDeath() override;
-    // Flashes the body's emission; flashes do not stack.
+    // Flashes the emission of the body and every part on it (the shell, cabin, lights) to the level's damage
+    // colour and back, on game time; flashes do not stack.
     void OnTakeDamage() override;
 
     // Hub handlers.
@@ -86,5 +88,16 @@ private:
     // Replaces the running speed routine with `routine`.
     void SwitchSpeedRoutine(engine::Routine routine);
 
+    // Sets every flashing part's emission `amount` of the way from its rest to the damage colour.
+    void SetFlash(float amount);
+
     engine::Ref<EventsC> hub;  // where the subscriptions were made, so they can be removed
+    struct FlashPart {
+        engine::Ref<engine::Material> material;  // a renderer's own instance
+        engine::Color rest;                      // its emission at rest (a lamp keeps its glow)
+    };
+    std::vector<FlashPart> flashParts_;  // the body and every part on it, gathered as a flash starts
+    std::vector<engine::MeshRenderer*> flashRenderers_;  // scratch for the gathering (keeps its capacity)
+    float flash_ = 0;                    // 0 at rest, 1 at the damage colour
+    engine::Color flashColor_{1};        // the damage colour of the running flash
 };

@@ -15,7 +15,8 @@ namespace {
 
 constexpr const char* kFresh =
     R"({"Game":{"Level":{"Value":1},"Coins":{"Value":0},"BestTime":{"Value":0},"Move":{"Value":false},)"
-    R"("Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true}}})";
+    R"("Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true},)"
+    R"("CameraShakeEnabled":{"Value":true}}})";
 
 class SaveRecordTest : public ::testing::Test {
 protected:

@@ -89,7 +89,8 @@ TEST_F(SettingsAndWidgetsTest, SwitchesWorkThroughThePanelAndAreStored) {
     EXPECT_FALSE(panel->IsOpened());
     Frames(60);  // the save throttle gathers the second switch into a write a second later
     const std::string stored = world->prefs.GetString("Data");
-    EXPECT_NE(stored.find(R"("Settings":{"SoundEnabled":{"Value":false},"VibrationEnabled":{"Value":false}})"),
+    EXPECT_NE(stored.find(R"("Settings":{"SoundEnabled":{"Value":false},"VibrationEnabled":{"Value":false},)"
+                          R"("CameraShakeEnabled":{"Value":true}})"),
               std::string::npos)
         << stored;
     EXPECT_EQ(SLS::Data()->Game.Level.Value(), 1) << "the panel took the taps; the run did not start or restart";

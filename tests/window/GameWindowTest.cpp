@@ -1,5 +1,6 @@
 // The real game drawn in a window, seen in its pixels: the joystick stays hidden while keys steer, the pause
-// screen dims the game under its panel, and the session-end screen dims the whole HUD.
+// screen dims the game under its panel, a hit lights the car up and flashes the health bar, and the session-end
+// screen dims the whole HUD.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,11 @@
 #include "engine/runtime/InputDriver.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "session/CameraShake.h"
+#include "session/EventsC.h"
 #include "session/HelthC.h"
+#include "session/PlayerCharacter.h"
 #include "session/LevelC.h"
 #include "session/PauseUI.h"
 
@@ -111,6 +116,26 @@ TEST_F(GameWindowTest, ANewPlayersRun) {
         const Picture again = Shoot(30);
         EXPECT_FALSE(pause->IsPaused());
         EXPECT_NEAR(Brightness(again.Mean(0, 0.85f, 1, 1)), Brightness(running.Mean(0, 0.85f, 1, 1)), 0.12f);
+    }
+    {
+        SCOPED_TRACE("a hit flashes the car, shakes the camera and flashes the health bar");
+        PlayerCharacter* car = world->FindObjectOfType<PlayerCharacter>();
+        CameraShake* shake = world->FindObjectOfType<CameraShake>();
+        HelthC* health = world->FindObjectOfType<HelthC>();
+        ASSERT_TRUE(car && shake && health);
+        const Rect bar = Spot(health->image->rectTransform());
+        const Picture before = Shoot(2);
+        const glm::vec3 seen = Camera::main()->WorldToViewportPoint(car->transform().position());
+        const Rect carSpot{seen.x - 0.03f, 1 - seen.y - 0.02f, 0.06f, 0.04f};
+        GameC::Instance()->events->DamagePlayer(1);
+        const Picture hit = Shoot(12);  // near the height of the flashes
+        EXPECT_TRUE(shake->IsShaking());
+        EXPECT_GT(Brightness(MeanOf(hit, carSpot)), Brightness(MeanOf(before, carSpot)) + 0.15f)
+            << "the car lights up";
+        EXPECT_GT(MeanOf(hit, bar).y, MeanOf(before, bar).y + 0.15f) << "the red bar turns pale";
+        const Picture after = Shoot(40);
+        EXPECT_FALSE(shake->IsShaking());
+        EXPECT_NEAR(Brightness(MeanOf(after, bar)), Brightness(MeanOf(before, bar)), 0.08f);
     }
     {
         SCOPED_TRACE("the session end dims the whole HUD");
