@@ -61,8 +61,10 @@ protected:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The defaults only note that the type has no such hook, so the world drops the component from that update
+    // list after one call (most components have neither, and the city alone holds thousands of them).
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
 
@@ -75,9 +77,12 @@ private:
     bool enabled_ = true;
     bool awoken_ = false;
     bool started_ = false;
-    bool live_ = false;        // OnEnable ran and the component is in the world's update list
+    bool live_ = false;        // OnEnable ran: the component is enabled and active in a live scene
     bool startQueued_ = false;
-    int updateSlot_ = -1;
+    bool noUpdate_ = false;      // its Update is the empty default (learned on the first call)
+    bool noLateUpdate_ = false;  // its LateUpdate is the empty default
+    int updateSlot_ = -1;        // place in the world's Update list, or -1
+    int lateSlot_ = -1;          // place in the world's LateUpdate list, or -1
     int routineCount_ = 0;     // running routines hosted here, so deactivation skips the scan when zero
 };
 

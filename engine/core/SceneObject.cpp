@@ -15,6 +15,12 @@ SceneObject::~SceneObject() {
     children_.clear();
 }
 
+void SceneObject::SetLayer(int newLayer) {
+    if (layer == newLayer) return;
+    layer = newLayer;
+    transform.NotifyWatchers();
+}
+
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;

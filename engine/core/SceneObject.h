@@ -26,9 +26,12 @@ public:
     ~SceneObject() override;
 
     std::string name;
-    int layer = 0;                  // 0 .. 31, named in assets/layers.json
+    int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
     std::string tag = "Untagged";
     Transform transform{*this};
+
+    // Changes the layer and tells the systems that keep it for a still object (culling) at once.
+    void SetLayer(int newLayer);
 
     bool activeSelf() const { return activeSelf_; }
     bool activeInHierarchy() const { return activeInHierarchy_; }

@@ -126,8 +126,19 @@ void Transform::SetSiblingIndex(int index) {
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 
+void Transform::SetWatched(int bit, bool on) {
+    const auto mask = static_cast<unsigned char>(1u << bit);
+    watchBits_ = on ? static_cast<unsigned char>(watchBits_ | mask) : static_cast<unsigned char>(watchBits_ & ~mask);
+}
+
+void Transform::NotifyWatchers() {
+    if (watchBits_ == 0) return;
+    if (WorldBase* world = owner_.world()) world->NotifyTransformMoved(*this, watchBits_);
+}
+
 void Transform::MarkDirty() {
     ++changeStamp_;
+    NotifyWatchers();
     // A dirty transform's descendants are dirty already (a child only becomes clean by computing its ancestors),
     // so the walk can stop here; their stamps moved when they were first marked.
     if (worldDirty_) return;

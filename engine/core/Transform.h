@@ -80,6 +80,13 @@ public:
     // Systems that mirror transforms (physics, rendering) compare it with the value they last saw.
     uint32_t changeStamp() const { return changeStamp_; }
 
+    // Watches by the systems registered with the world (TransformWatcher.h): bit 0 .. 7.
+    void SetWatched(int bit, bool on);
+    bool watched(int bit) const { return (watchBits_ >> bit) & 1u; }
+    // Tells the watchers as a move would, for a change of what they keep about this object without a move
+    // (its layer, a renderer's mesh).
+    void NotifyWatchers();
+
 private:
     friend class SceneObject;
     friend class WorldBase;
@@ -92,6 +99,7 @@ private:
     Vector3 localScale_{1};
     mutable Matrix4 world_{1};
     mutable bool worldDirty_ = true;
+    unsigned char watchBits_ = 0;
     uint32_t changeStamp_ = 0;
 };
 

@@ -54,6 +54,20 @@ WorldBase::~WorldBase() {
     gCurrent = outer == this ? previousCurrent_ : outer;
 }
 
+int WorldBase::AddTransformWatcher(TransformWatcher& watcher) {
+    for (int b = 0; b < 8; ++b) {
+        if (!watchers_[b]) {
+            watchers_[b] = &watcher;
+            return b;
+        }
+    }
+    return -1;
+}
+
+void WorldBase::RemoveTransformWatcher(int bit) {
+    if (bit >= 0 && bit < 8) watchers_[bit] = nullptr;
+}
+
 // ---- the frame (pieces) ----
 
 void WorldBase::AdvanceTime(float realDeltaSeconds) {
@@ -83,14 +97,26 @@ void WorldBase::RunStarts() {
 
 void WorldBase::RunUpdates(bool late) {
     // Index loop: components enabled during the loop are appended and wait for their Start next frame.
-    const size_t count = live_.size();
+    std::vector<Component*>& list = late ? lateUpdates_ : updates_;
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = live_[i];
+        Component* c = list[i];
         if (!c || !c->started_) continue;
         if (late) {
             c->LateUpdate();
+            // The empty default: this type never needs the call again.
+            if (c->noLateUpdate_ && c->lateSlot_ == static_cast<int>(i)) {
+                list[i] = nullptr;
+                c->lateSlot_ = -1;
+                liveHoles_ = true;
+            }
         } else {
             c->Update();
+            if (c->noUpdate_ && c->updateSlot_ == static_cast<int>(i)) {
+                list[i] = nullptr;
+                c->updateSlot_ = -1;
+                liveHoles_ = true;
+            }
         }
     }
 }
@@ -98,13 +124,21 @@ void WorldBase::RunUpdates(bool late) {
 void WorldBase::CompactLive() {
     if (!liveHoles_) return;
     size_t out = 0;
-    for (size_t i = 0; i < live_.size(); ++i) {
-        if (Component* c = live_[i]) {
+    for (size_t i = 0; i < updates_.size(); ++i) {
+        if (Component* c = updates_[i]) {
             c->updateSlot_ = static_cast<int>(out);
-            live_[out++] = c;
+            updates_[out++] = c;
         }
     }
-    live_.resize(out);
+    updates_.resize(out);
+    out = 0;
+    for (size_t i = 0; i < lateUpdates_.size(); ++i) {
+        if (Component* c = lateUpdates_[i]) {
+            c->lateSlot_ = static_cast<int>(out);
+            lateUpdates_[out++] = c;
+        }
+    }
+    lateUpdates_.resize(out);
     liveHoles_ = false;
 }
 
@@ -113,8 +147,14 @@ void WorldBase::CompactLive() {
 void WorldBase::EnableComponent(Component& c) {
     if (c.live_) return;
     c.live_ = true;
-    c.updateSlot_ = static_cast<int>(live_.size());
-    live_.push_back(&c);
+    if (!c.noUpdate_) {
+        c.updateSlot_ = static_cast<int>(updates_.size());
+        updates_.push_back(&c);
+    }
+    if (!c.noLateUpdate_) {
+        c.lateSlot_ = static_cast<int>(lateUpdates_.size());
+        lateUpdates_.push_back(&c);
+    }
     ++liveCount_;
     c.OnEnable();
     if (!c.started_ && !c.startQueued_ && c.live_) {
@@ -126,11 +166,17 @@ void WorldBase::EnableComponent(Component& c) {
 void WorldBase::DisableComponent(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < live_.size() && live_[c.updateSlot_] == &c) {
-        live_[c.updateSlot_] = nullptr;
+    if (c.updateSlot_ >= 0 && static_cast<size_t>(c.updateSlot_) < updates_.size() && updates_[c.updateSlot_] == &c) {
+        updates_[c.updateSlot_] = nullptr;
         liveHoles_ = true;
     }
     c.updateSlot_ = -1;
+    if (c.lateSlot_ >= 0 && static_cast<size_t>(c.lateSlot_) < lateUpdates_.size() &&
+        lateUpdates_[c.lateSlot_] == &c) {
+        lateUpdates_[c.lateSlot_] = nullptr;
+        liveHoles_ = true;
+    }
+    c.lateSlot_ = -1;
     --liveCount_;
     c.OnDisable();
 }

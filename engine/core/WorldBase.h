@@ -24,6 +24,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/TemplateStore.h"
 #include "engine/core/Time.h"
+#include "engine/core/TransformWatcher.h"
 
 namespace engine {
 
@@ -79,6 +80,17 @@ public:
         systems_[slot] = system;
     }
 
+    // ---- transform watches (TransformWatcher.h) ----
+    // Registers `watcher` and returns its bit for Transform::SetWatched (-1 when all eight are taken).
+    int AddTransformWatcher(TransformWatcher& watcher);
+    void RemoveTransformWatcher(int bit);
+    // Calls the watchers whose bits are in `bits` (Transform and SceneObject call it).
+    void NotifyTransformMoved(Transform& transform, unsigned bits) {
+        for (int b = 0; bits != 0; ++b, bits >>= 1) {
+            if ((bits & 1u) && watchers_[b]) watchers_[b]->OnTransformMoved(transform);
+        }
+    }
+
     // ---- objects ----
     // A new empty object at the root of the active scene (or `scene`), active and live at once.
     SceneObject* CreateObject(std::string name, Scene* scene = nullptr);
@@ -116,8 +128,12 @@ public:
         }
     }
 
-    // Number of components receiving Update (for tools and benchmarks).
+    // Number of enabled and active components (for tools and benchmarks).
     int liveComponentCount() const { return liveCount_; }
+    // Entries of the Update and LateUpdate lists: live components whose type has the hook (and those not called
+    // yet, which are dropped after one call when the hook is the empty default). For tools and tests.
+    int updateListSize() const { return static_cast<int>(updates_.size()); }
+    int lateUpdateListSize() const { return static_cast<int>(lateUpdates_.size()); }
 
     // ---- lifecycle plumbing (SceneObject, Component and loaders call these) ----
     void OnActivated(SceneObject& object);    // object became active in a live hierarchy
@@ -155,8 +171,11 @@ private:
 
     WorldOptions options_;
     std::vector<void*> systems_;
+    TransformWatcher* watchers_[8] = {};
 
-    std::vector<Component*> live_;  // enabled and active components, in enable order; holes are nullptr
+    // Live components with an Update or a LateUpdate, each list in enable order; holes are nullptr.
+    std::vector<Component*> updates_;
+    std::vector<Component*> lateUpdates_;
     int liveCount_ = 0;
     bool liveHoles_ = false;
     std::vector<Handle> startQueue_;
