@@ -14,6 +14,12 @@ void MeshRenderer::Describe(Fields& f) {
 
 RenderPart MeshRenderer::part(int) const { return {mesh, transform().localToWorldMatrix(), Colors::white}; }
 
+void MeshRenderer::SetMesh(PrimitiveMesh m) {
+    if (mesh == m) return;
+    mesh = m;
+    transform().NotifyWatchers();
+}
+
 Bounds MeshRenderer::worldBounds() const {
     const uint32_t stamp = transform().changeStamp();
     if (!cacheValid_ || stamp != cachedStamp_ || mesh != cachedMesh_) {

@@ -16,12 +16,15 @@ public:
     void Describe(Fields& f) override;
 
     PrimitiveMesh mesh = PrimitiveMesh::Box;  // "box", "sphere", "cylinder", "capsule", "cone", "plane", "quad"
+    // Changes the mesh of a live renderer (a still one is culled from the box it had: this tells the culling).
+    void SetMesh(PrimitiveMesh m);
 
     int partCount() const override { return 1; }
     RenderPart part(int index) const override;
     // World bounds, kept until the transform (or an ancestor) moves or the mesh changes: a city of static
     // scenery costs nothing per frame.
     Bounds worldBounds() const override;
+    bool boundsFollowTransform() const override { return true; }
 
 private:
     mutable Bounds cachedBounds_;

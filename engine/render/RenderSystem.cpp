@@ -12,13 +12,19 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/detail/CullGrid.h"
 #include "engine/render/detail/GlRenderer.h"
 
 namespace engine {
 
-RenderSystem::RenderSystem(WorldBase& world) : world_(world), materials_(world.options().assetsDir) {}
+RenderSystem::RenderSystem(WorldBase& world)
+    : world_(world), materials_(world.options().assetsDir), grid_(std::make_unique<detail::CullGrid>()) {
+    watchBit_ = world_.AddTransformWatcher(*this);
+}
 
-RenderSystem::~RenderSystem() = default;
+RenderSystem::~RenderSystem() { world_.RemoveTransformWatcher(watchBit_); }
+
+int RenderSystem::staticRendererCount() const { return grid_->size(); }
 
 const std::vector<Camera*>& RenderSystem::cameras() const {
     sortedCameras_ = cameras_;
@@ -61,6 +67,56 @@ float RenderSystem::renderScale() const {
     return a ? std::clamp(a->renderScale, 0.1f, 2.0f) : 1.0f;
 }
 
+// ---- culling ----
+
+void RenderSystem::StartCulling(Renderer& r) {
+    r.stillFrames_ = 0;
+    r.lastStamp_ = r.transform().changeStamp();
+    AddMoving(r);
+}
+
+void RenderSystem::StopCulling(Renderer& r) {
+    if (r.cullList_ == Renderer::CullList::Moving) RemoveMoving(r);
+    if (r.cullList_ == Renderer::CullList::Grid) LeaveGrid(r);
+    r.cullList_ = Renderer::CullList::None;
+    r.movedQueued_ = false;
+}
+
+void RenderSystem::AddMoving(Renderer& r) {
+    r.cullList_ = Renderer::CullList::Moving;
+    r.cullIndex_ = static_cast<int>(moving_.size());
+    moving_.push_back(&r);
+}
+
+void RenderSystem::RemoveMoving(Renderer& r) {
+    const size_t i = static_cast<size_t>(r.cullIndex_);
+    moving_[i] = moving_.back();
+    moving_[i]->cullIndex_ = static_cast<int>(i);
+    moving_.pop_back();
+    r.cullIndex_ = -1;
+    r.cullList_ = Renderer::CullList::None;
+}
+
+void RenderSystem::LeaveGrid(Renderer& r) {
+    grid_->Remove(r);
+    r.cullList_ = Renderer::CullList::None;
+    // The watch stays while another renderer of the object is still in the grid.
+    for (const auto& c : r.gameObject().components()) {
+        auto* other = dynamic_cast<Renderer*>(c.get());
+        if (other && other != &r && other->cullList_ == Renderer::CullList::Grid) return;
+    }
+    r.transform().SetWatched(watchBit_, false);
+}
+
+void RenderSystem::OnTransformMoved(Transform& transform) {
+    for (const auto& c : transform.gameObject().components()) {
+        auto* r = dynamic_cast<Renderer*>(c.get());
+        if (!r || r->cullList_ != Renderer::CullList::Grid || r->movedQueued_) continue;
+        r->movedQueued_ = true;
+        movedInGrid_.push_back(r->handle());
+    }
+}
+
 void RenderSystem::UpdateVisibility() {
     // Visibility against every enabled camera; notifications after the pass, since handlers may change lists.
     const std::vector<Camera*>& cams = cameras();
@@ -71,12 +127,36 @@ void RenderSystem::UpdateVisibility() {
         frustums[c] = Frustum::FromMatrix(cams[c]->viewProjectionMatrix());
         masks[c] = cams[c]->cullingMask.value;
     }
+    uint32_t camerasOfLayer[32] = {};
+    for (uint32_t layer = 0; layer < 32; ++layer) {
+        for (size_t c = 0; c < camCount; ++c) {
+            if (masks[c] & (1u << layer)) camerasOfLayer[layer] |= 1u << c;
+        }
+    }
+    const bool camerasChanged =
+        lastMasks_.size() != camCount || !std::equal(lastMasks_.begin(), lastMasks_.end(), masks);
+    if (camerasChanged) lastMasks_.assign(masks, masks + camCount);
     visibilityChanges_.clear();
+
+    // Grid renderers that moved are tested every step again until they stand still.
+    for (const Handle& h : movedInGrid_) {
+        auto* r = static_cast<Renderer*>(Object::Resolve(h));
+        if (!r || !r->movedQueued_) continue;
+        r->movedQueued_ = false;
+        if (r->cullList_ != Renderer::CullList::Grid) continue;
+        LeaveGrid(*r);
+        r->stillFrames_ = 0;
+        r->lastStamp_ = r->transform().changeStamp();
+        AddMoving(*r);
+    }
+    movedInGrid_.clear();
+
     int visibleCount = 0;
-    for (Renderer* r : renderers_) {
+    for (size_t i = 0; i < moving_.size();) {
+        Renderer* r = moving_[i];
         uint32_t seen = 0;
+        const Bounds b = r->worldBounds();
         if (camCount > 0) {
-            const Bounds b = r->worldBounds();
             const uint32_t layerBit = 1u << (static_cast<uint32_t>(r->gameObject().layer) & 31u);
             for (size_t c = 0; c < camCount; ++c) {
                 if ((masks[c] & layerBit) && frustums[c].Intersects(b)) seen |= 1u << c;
@@ -84,9 +164,33 @@ void RenderSystem::UpdateVisibility() {
         }
         r->cameraMask_ = seen;
         if (seen) ++visibleCount;
-        if ((seen != 0) != r->visible_) visibilityChanges_.push_back({r->handle(), seen != 0});
+        if ((seen != 0) != r->visible_) visibilityChanges_.push_back({r->registryIndex_, r->handle(), seen != 0});
+        const uint32_t stamp = r->transform().changeStamp();
+        r->stillFrames_ = stamp == r->lastStamp_ ? r->stillFrames_ + 1 : 0;
+        r->lastStamp_ = stamp;
+        if (r->stillFrames_ >= kStillSteps && r->boundsFollowTransform()) {
+            // Settled: into the grid, watched so that a move brings it back here. The matrix is read so the
+            // transform is clean, and a later move reaches it.
+            RemoveMoving(*r);
+            if (seen) --visibleCount;  // the grid counts it from now on
+            r->transform().localToWorldMatrix();
+            r->transform().SetWatched(watchBit_, true);
+            r->cullList_ = Renderer::CullList::Grid;
+            grid_->Insert(*r, b);
+            continue;  // the last renderer took this place
+        }
+        ++i;
     }
-    stats_.visibleRenderers = visibleCount;
+
+    flipped_.clear();
+    const detail::CullView view{frustums, static_cast<int>(camCount), camerasOfLayer, camerasChanged};
+    grid_->Update(view, flipped_);
+    for (Renderer* r : flipped_) visibilityChanges_.push_back({r->registryIndex_, r->handle(), r->cameraMask_ != 0});
+    stats_.visibleRenderers = visibleCount + grid_->visibleCount();
+
+    // In the order of renderers_, as one pass over them delivered them.
+    std::sort(visibilityChanges_.begin(), visibilityChanges_.end(),
+              [](const VisibilityChange& a, const VisibilityChange& b) { return a.order < b.order; });
     for (const VisibilityChange& change : visibilityChanges_) {
         if (auto* r = static_cast<Renderer*>(Object::Resolve(change.renderer))) {
             if (r->registryIndex_ >= 0 || !change.visible) r->SetVisible(change.visible);

@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/render/MaterialStore.h"
 #include "engine/render/RenderSettings.h"
 
@@ -29,6 +31,10 @@ class RenderPipelineAsset;
 class Renderer;
 class WorldBase;
 
+namespace detail {
+class CullGrid;
+}
+
 // Counts of the last drawn frame (zero in headless runs).
 struct RenderStats {
     int drawCalls = 0;
@@ -38,15 +44,22 @@ struct RenderStats {
     int visibleRenderers = 0;   // as of the last visibility step (headless too)
 };
 
-class RenderSystem {
+class RenderSystem final : public TransformWatcher {
 public:
     explicit RenderSystem(WorldBase& world);
-    ~RenderSystem();
+    ~RenderSystem() override;
     RenderSystem(const RenderSystem&) = delete;
     RenderSystem& operator=(const RenderSystem&) = delete;
 
-    // Delivers visibility changes (headless runs too).
+    // Delivers visibility changes (headless runs too). Renderers whose box follows their transform and that
+    // have stood still for kStillSteps steps are culled through a grid of static renderers (the city): only
+    // cells the view crosses, or whose standing changed, are tested renderer by renderer; a renderer that
+    // moves (or changes layer or mesh) goes back to the list tested every step. Changes are delivered in the
+    // order of renderers(), as a test of every renderer would deliver them.
     void UpdateVisibility();
+    static constexpr int kStillSteps = 30;
+    // Renderers culled through the static grid (tools, tests).
+    int staticRendererCount() const;
     // Makes the GL renderer on first use; true when this world is drawn (a GL surface is there).
     bool PrepareDrawing();
     // Draws the world (the interface draws after it); nothing without a GL context.
@@ -103,6 +116,12 @@ private:
     static void RemoveOrdered(std::vector<T*>& list, T& item);
     bool EnsureGl();
     bool WriteScreenshot(const std::string& path);
+    void OnTransformMoved(Transform& transform) override;
+    void StartCulling(Renderer& r);
+    void StopCulling(Renderer& r);
+    void LeaveGrid(Renderer& r);
+    void AddMoving(Renderer& r);
+    void RemoveMoving(Renderer& r);
 
     WorldBase& world_;
     MaterialStore materials_;
@@ -114,10 +133,18 @@ private:
     std::vector<RenderPipelineAsset*> pipelines_;
     std::vector<ForwardRendererData*> rendererDatas_;
     struct VisibilityChange {
+        int order;  // place in renderers_ when found
         Handle renderer;
         bool visible;
     };
     std::vector<VisibilityChange> visibilityChanges_;
+    std::vector<Renderer*> moving_;      // culled every step
+    std::unique_ptr<detail::CullGrid> grid_;
+    std::vector<Handle> movedInGrid_;    // grid renderers that moved since the last step
+    std::vector<Renderer*> flipped_;     // scratch of the grid step
+    int watchBit_ = -1;
+    // The culling masks of the last step's cameras, to tell when the grid must look at every cell again.
+    std::vector<uint32_t> lastMasks_;
     std::unique_ptr<GlRenderer> gl_;
     bool glFailed_ = false;
     std::string screenshotPath_;

@@ -49,10 +49,16 @@ Bounds Renderer::worldBounds() const {
     return result;
 }
 
-void Renderer::OnEnable() { RenderSystem::AddIndexed(world().GetSystem<RenderSystem>().renderers_, *this); }
+void Renderer::OnEnable() {
+    RenderSystem& system = world().GetSystem<RenderSystem>();
+    RenderSystem::AddIndexed(system.renderers_, *this);
+    system.StartCulling(*this);
+}
 
 void Renderer::OnDisable() {
-    RenderSystem::RemoveIndexed(world().GetSystem<RenderSystem>().renderers_, *this);
+    RenderSystem& system = world().GetSystem<RenderSystem>();
+    RenderSystem::RemoveIndexed(system.renderers_, *this);
+    system.StopCulling(*this);
     cameraMask_ = 0;
     SetVisible(false);
 }

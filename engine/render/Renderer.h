@@ -22,6 +22,10 @@
 
 namespace engine {
 
+namespace detail {
+class CullGrid;
+}
+
 // One mesh of a renderer in world space.
 struct RenderPart {
     PrimitiveMesh mesh = PrimitiveMesh::Box;
@@ -59,6 +63,9 @@ public:
     virtual RenderPart part(int index) const = 0;
     // World-space box around every part (renderers of moving rigs may answer with a looser, cheaper box).
     virtual Bounds worldBounds() const;
+    // True when worldBounds changes only when the transform moves: such a renderer that stands still is culled
+    // through the render system's static grid instead of being tested every frame.
+    virtual bool boundsFollowTransform() const { return false; }
 
 protected:
     void OnEnable() override;
@@ -67,6 +74,7 @@ protected:
 private:
     friend class RenderSystem;
     friend class GlRenderer;
+    friend class detail::CullGrid;
     void SetVisible(bool visible);
 
     Ref<Material> shared_;
@@ -74,6 +82,14 @@ private:
     bool visible_ = false;
     uint32_t cameraMask_ = 0;  // bit i: seen by cameras()[i] in the last visibility step
     int registryIndex_ = -1;  // place in the render system's list while enabled
+    // Culling: in the moving list (tested every frame) or, once still for a while, in the static grid.
+    enum class CullList : unsigned char { None, Moving, Grid };
+    CullList cullList_ = CullList::None;
+    bool movedQueued_ = false;   // a move while in the grid is waiting for the next visibility step
+    int cullIndex_ = -1;         // place in the moving list, or in its grid cell
+    int cullCell_ = -1;          // grid cell
+    int stillFrames_ = 0;        // visibility steps in a row without a move
+    uint32_t lastStamp_ = 0;     // the transform's change stamp at the last step
 };
 
 }  // namespace engine

@@ -24,7 +24,7 @@ void ItemExperience::ShowLook(int index) {
     engine::MeshRenderer* renderer = SpriteRenderer.Get();
     if (!renderer) return;
     const ItemLook& look = SpriteLevels[static_cast<size_t>(index)];
-    renderer->mesh = look.mesh;
+    renderer->SetMesh(look.mesh);
     if (engine::Material* m = look.material.Get()) renderer->SetSharedMaterial(m);
     renderer->transform().SetLocalScale(look.scale);
 }

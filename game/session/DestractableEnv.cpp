@@ -33,7 +33,7 @@ void DestractableEnv::Restore() {
     shrinkTween = {};
     engine::RigidBody* body = rigidbody.Get();
     engine::Collider* own = collider.Get();
-    gameObject().layer = intactLayer;
+    gameObject().SetLayer(intactLayer);
     transform().SetLocalPosition(restPosition);
     transform().SetLocalRotation(restRotation);
     transform().SetLocalScale(restScale);
@@ -56,7 +56,7 @@ void DestractableEnv::OnTriggerEnter(engine::Collider& other) {
     // its broken layer meets. Changed first, so the collider rebuilt below joins with the new layer.
     if (!brokenLayer.empty()) {
         const int layer = engine::Layers::NameToLayer(brokenLayer);
-        if (layer >= 0) gameObject().layer = layer;
+        if (layer >= 0) gameObject().SetLayer(layer);
     }
     broken = true;
     own->SetIsTrigger(false);
