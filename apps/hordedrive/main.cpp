@@ -14,7 +14,7 @@
 
 #include <sys/resource.h>
 
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "Simulate.h"

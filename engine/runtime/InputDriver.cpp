@@ -18,10 +18,19 @@ namespace engine {
 
 namespace {
 
+// The object's own name, or the end of its path ("Screens/Start/Button") from a segment on, matched up the
+// parents without building the path.
 bool NameMatches(const SceneObject& object, std::string_view name) {
     if (object.name == name) return true;
-    const std::string path = object.Path();
-    return path.size() > name.size() && path.ends_with(name) && path[path.size() - name.size() - 1] == '/';
+    std::string_view rest = name;
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (!rest.ends_with(o->name)) return false;
+        rest.remove_suffix(o->name.size());
+        if (rest.empty()) return o->parent() != nullptr;
+        if (rest.back() != '/') return false;
+        rest.remove_suffix(1);
+    }
+    return false;
 }
 
 Vector2 Centre(const RectTransform& rt) { return rt.screenRect().center(); }
@@ -41,9 +50,9 @@ Button* InputDriver::FindButton(std::string_view name) const {
     // Only buttons on a drawn canvas can be pressed, so only the canvases are searched, not the whole world
     // (those of the last layout; before the first one there is none yet).
     if (world_.ui().canvases().empty()) world_.ui().Layout();
-    std::vector<Button*> buttons;
-    for (const Canvas* canvas : world_.ui().canvases()) canvas->gameObject().GetComponentsInChildren<Button>(buttons);
-    for (Button* b : buttons) {
+    buttons_.clear();
+    for (const Canvas* canvas : world_.ui().canvases()) canvas->gameObject().GetComponentsInChildren<Button>(buttons_);
+    for (Button* b : buttons_) {
         if (b->isActiveAndEnabled() && NameMatches(b->gameObject(), name)) {
             lastButton_ = b;
             lastButtonName_ = name;

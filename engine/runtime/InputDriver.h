@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -60,6 +61,7 @@ private:
     mutable std::string lastButtonName_;
     mutable Ref<Joystick> lastJoystick_;
     mutable std::string lastJoystickName_;
+    mutable std::vector<Button*> buttons_;  // reused by FindButton, so a warm search allocates nothing
     bool holding_ = false;
     Vector2 holdCentre_{0};
     Vector2 holdPoint_{0};

@@ -1,4 +1,4 @@
-#include "Autoplay.h"
+#include "app/Autoplay.h"
 
 #include <algorithm>
 #include <cmath>
