@@ -334,7 +334,32 @@ static void Finish(NodeStore& nodes, TweenNode& node) {
     MarkDead(nodes, node, true);
 }
 
+// The common case inline: a started one-pass value tween with no delay left, no per-step callbacks and no
+// curve, in a step that does not reach its end. It computes exactly what PlayNode would.
+static bool AdvancePlainValue(TweenNode& node, float dt) {
+    if (!node.started || node.kind != NodeKind::Tween || node.channel != detail::Channel::Custom ||
+        node.motion != detail::Motion::Lerp || node.loops != 1 || node.useCurve || node.hasOnUpdate ||
+        node.hasOnStepComplete || !(dt > 0) || (node.delay > 0 && node.delayElapsed < node.delay)) {
+        return false;
+    }
+    const unsigned all = (1u << node.components) - 1;
+    if ((node.axes & all) != all) return false;
+    const float full = node.duration;
+    double to = std::min(node.elapsed + static_cast<double>(dt), static_cast<double>(full));
+    if (full - to <= 1e-6 * std::max(1.0f, full)) return false;  // the last step: the full path completes it
+    if (to == node.elapsed) return true;
+    node.elapsed = to;
+    const float t = std::clamp(static_cast<float>(to), 0.0f, full) / full;
+    const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
+    const float e = parametric ? EvaluateEase(node.ease, t, node.easeParam, node.easePeriod) : EvaluateEase(node.ease, t);
+    node.set(node.start + node.change * (0.0f + e));
+    return true;
+}
+
 static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
+    if ((node.target.slot == 0 && node.link.slot == 0) || detail::TargetsAlive(node)) {
+        if (AdvancePlainValue(node, dt)) return;
+    }
     if (!detail::TargetsAlive(node)) {
         MarkDead(nodes, node, false);
         return;
