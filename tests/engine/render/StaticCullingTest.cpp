@@ -127,9 +127,8 @@ TEST_F(StaticCullingTest, AMovedLayerChangedOrReshapedRendererIsCulledAfresh) {
     Frames(RenderSystem::kStillSteps + 1);
     auto hidden = std::find_if(boxes.begin(), boxes.end(), [&](const MeshRenderer* r) {
         if (r->isVisible() || r->gameObject().layer != 0) return false;
-        Bounds wide = r->worldBounds();
-        wide.min -= Vector3(5, 0, 5);
-        wide.max += Vector3(5, 0, 5);
+        const Bounds wide =
+            GetPrimitiveMesh(PrimitiveMesh::Plane).bounds.Transformed(r->transform().localToWorldMatrix());
         return Frustum::FromMatrix(camera->viewProjectionMatrix()).Intersects(wide);
     });
     ASSERT_NE(hidden, boxes.end());
