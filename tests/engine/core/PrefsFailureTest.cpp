@@ -34,20 +34,35 @@ TEST(PrefsFailureTest, AFolderThatCannotBeWrittenIsReportedOnceUntilTheReasonCha
     EXPECT_EQ(log.Count(LogLevel::Error), 3) << "after a good write the same reason is news again";
 }
 
-TEST(PrefsFailureTest, AFolderThatCannotBeSearchedPlaysOnWithoutSaving) {
-    if (geteuid() == 0) GTEST_SKIP() << "root searches every folder";
-    TempDir dir;
-    std::filesystem::create_directory(dir / "locked");
-    std::filesystem::create_directory(dir / "locked/save");
-    ::chmod((dir / "locked").c_str(), 0);
-    LogCapture log;
-    PrefsStore store;
-    store.Open(dir / "locked/save");
-    store.SetInt("Playtime", 3);
-    EXPECT_TRUE(store.Save()) << "kept in memory";
-    EXPECT_EQ(store.GetInt("Playtime"), 3);
-    EXPECT_TRUE(log.Contains("cannot look into the save folder", LogLevel::Warning));
-    ::chmod((dir / "locked").c_str(), 0700);
+TEST(PrefsFailureTest, AFolderThatCannotBeLookedIntoPlaysOnWithoutSaving) {
+    // A folder without search permission (root searches every folder, so that case needs another user), and a
+    // name longer than the file system allows, which every user's query fails on the same way.
+    struct Case {
+        const char* what;
+        bool locked;
+        std::string folder;
+    };
+    const Case cases[] = {
+        {"no search permission", true, "locked/save"},
+        {"name too long", false, std::string(300, 'n') + "/save"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.locked && geteuid() == 0) continue;
+        TempDir dir;
+        if (c.locked) {
+            std::filesystem::create_directories(dir / c.folder);
+            ::chmod((dir / "locked").c_str(), 0);
+        }
+        LogCapture log;
+        PrefsStore store;
+        store.Open(dir / c.folder);
+        store.SetInt("Playtime", 3);
+        EXPECT_TRUE(store.Save()) << "kept in memory";
+        EXPECT_EQ(store.GetInt("Playtime"), 3);
+        EXPECT_TRUE(log.Contains("cannot look into the save folder", LogLevel::Warning));
+        if (c.locked) ::chmod((dir / "locked").c_str(), 0700);
+    }
 }
 
 TEST(PrefsFailureTest, StoredNumbersWiderThanAnIntAreLeftOutWithAWarning) {
