@@ -36,11 +36,11 @@ void HelthC::OnPlayerHelthChange(float value) {
 
 void HelthC::Flash() {
     engine::Image* bar = image.Get();
-    if (!bar || flashDuration <= 0) return;
-    flashTween.Kill();
-    bar->color = restColor_;
+    if (!bar || flashDuration <= 0 || flashTween.IsActive()) return;
     const float half = flashDuration * 0.5f;
     flashTween = engine::TweenColor(*bar, flashColor, half).OnComplete([this, half] {
-        if (engine::Image* b = image.Get()) flashTween = engine::TweenColor(*b, restColor_, half).SetLink(this);
+        if (engine::Image* b = image.Get()) {
+            flashTween = engine::TweenColor(*b, restColor_, half).SetLink(this).OnKill([this] { flashTween = {}; });
+        }
     }).SetLink(this);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The health bar of the interface: its fill follows the car's health fraction at a steady fill speed, and a loss
-// flashes the bar to flashColor and back over flashDuration (game time: a pause holds the flash). A loss during
-// a flash starts it again from the bar's resting colour.
+// flashes the bar to flashColor and back over flashDuration (game time: a pause holds the flash). Flashes do not
+// stack: a loss during one is shown by the fill alone, so a crowd's steady hits do not keep the bar pale.
 
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"

@@ -149,7 +149,10 @@ TEST_F(HitFeedbackTest, TheHealthBarFlashesOnALossAndNotOnHealing) {
     hub->DamagePlayer(20);
     Frames(9);  // the height of the 0.3 s flash
     EXPECT_GT(bar->color.y, 0.8f) << "pale at its height";
-    Frames(20);
+    hub->DamagePlayer(5);  // flashes do not stack: the bar is back at its red 0.3 s after the first loss
+    Frames(11);
+    EXPECT_NEAR(bar->color.y, kBarRed.y, 1e-4f);
+    Frames(9);
     EXPECT_NEAR(bar->color.y, kBarRed.y, 1e-4f);
     hub->ItemHealth(0.1f);
     for (int i = 0; i < 20; ++i) {
