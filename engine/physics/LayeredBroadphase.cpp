@@ -10,6 +10,10 @@ namespace {
 // every few steps instead of every step.
 constexpr btScalar kMargin = 0.05f;
 constexpr btScalar kLookAhead = 4;
+// A jump longer than this in one step is a teleport (a city chunk moved ahead of the car), not a motion to
+// extrapolate: stretched by four jumps, a box would overlap everything on its way and never shrink again, since a
+// box that stays inside its stretched leaf is never refitted.
+constexpr btScalar kMaxLookAheadStep = 2;
 
 struct LeafToPair final : btDbvt::ICollide {
     LeafToPair(btOverlappingPairCache& c, btBroadphaseProxy* p) : cache(c), proxy(p) {}
@@ -102,7 +106,8 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     p->m_aabbMax = aabbMax;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (p->leaf->volume.Contain(volume)) return;  // still inside its margin: its pairs cannot have changed
-    trees_[p->tree].update(p->leaf, volume, motion * kLookAhead, kMargin);
+    const btVector3 ahead = motion.length2() <= kMaxLookAheadStep * kMaxLookAheadStep ? motion * kLookAhead : btVector3(0, 0, 0);
+    trees_[p->tree].update(p->leaf, volume, ahead, kMargin);
     Queue(p);
 }
 
