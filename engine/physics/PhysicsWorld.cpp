@@ -88,7 +88,8 @@ int PhysicsWorld::contactCount() const { return impl_->contactCount; }
 
 PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
-    // Static colliders sleep and we refresh their bounds only when they move; Bullet refreshes the rest.
+    // Standalone colliders sleep unless placed since the last step (PhysicsWorldImpl::awake); Bullet refreshes the
+    // boxes of awake objects only.
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(gravity);
 }
@@ -364,8 +365,33 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
     } else {
         dynamics.addCollisionObject(&o, group, mask);
     }
-    o.forceActivationState(r.isStatic ? ISLAND_SLEEPING : DISABLE_DEACTIVATION);
     r.inWorld = true;
+    if (r.objectIsRigid) {
+        // A solid collider of a kinematic body stays awake: Bullet wakes a body resting on it only through an awake
+        // kinematic contact, and a platform that sinks away from a sleeping crate would leave it floating.
+        o.forceActivationState(DISABLE_DEACTIVATION);
+    } else {
+        // Awake for its first step, so that its pairs get contact points; asleep from then on until it moves.
+        Wake(r, r.info.colliderSlot);
+    }
+}
+
+void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
+    // A trigger or a static collider; neither wakes what rests on it in Bullet, so sleeping loses nothing.
+    r.object->forceActivationState(ACTIVE_TAG);
+    if (r.awake) return;
+    r.awake = true;
+    awake.push_back(slot);
+}
+
+void PhysicsWorldImpl::SleepAwake() {
+    for (int slot : awake) {
+        ColliderRecord& r = *colliders[slot];
+        if (!r.awake) continue;
+        r.awake = false;
+        if (r.inWorld && r.mode == ColliderRecord::Mode::Standalone) r.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    awake.clear();
 }
 
 void PhysicsWorldImpl::UnregisterCollider(int slot) {

@@ -117,7 +117,8 @@ struct ColliderRecord {
     bool objectIsRigid = false;
     bool inWorld = false;
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
-    bool isStatic = false;     // no body: asleep in Bullet, AABB refreshed by us when it moves
+    bool isStatic = false;     // no body
+    bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet for the coming step
     uint32_t stamp = 0;        // transform change stamp last pushed
     uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
     bool dirty = true;         // push the placement at the next step even without a new stamp
@@ -222,6 +223,10 @@ struct PhysicsWorldImpl {
     std::vector<Collider*> subtreeScratch;
     std::vector<int> reparentScratch;
     std::vector<const btCollisionObject*> queryScratch;
+    // Plain collision objects (triggers, static colliders) placed, changed or added since the last step. Every
+    // other one sleeps in Bullet: its box is not recomputed, and a pair of two sleepers keeps its contact points as
+    // they were, which is right, since neither has moved. Solid colliders of kinematic bodies stay awake.
+    std::vector<int> awake;
 
 private:
     void RegisterCollider(int slot);
@@ -241,6 +246,8 @@ private:
     int NearestBodySlot(const Collider& c) const;
     static uint64_t ChainOf(const Collider& c);
     void PushStandalone(physics_detail::ColliderRecord& r);
+    void Wake(physics_detail::ColliderRecord& r, int slot);
+    void SleepAwake();
     void PushChildren(physics_detail::BodyRecord& b);
 };
 

@@ -46,6 +46,7 @@ void PhysicsWorldImpl::Step(float dt) {
     const float h = dt / static_cast<float>(substeps);
     // maxSubSteps 0: exactly one internal step of h each, no interpolation remainder carried between frames.
     for (int i = 0; i < substeps; ++i) dynamics.stepSimulation(h, 0);
+    SleepAwake();
     PullDynamicBodies();
     GatherContacts();
     Deliver();
@@ -122,8 +123,8 @@ void PhysicsWorldImpl::PushStandalone(ColliderRecord& r) {
         o.setCollisionShape(r.shape.shape());
     }
     o.setWorldTransform(ToBt(p.centre, p.rotation));
-    // Static colliders sleep, so Bullet does not refresh their bounds itself.
-    if (r.isStatic) dynamics.updateSingleAabb(&o);
+    // Awake for the coming step: Bullet refreshes its box and tests its pairs.
+    if (!r.objectIsRigid) Wake(r, r.info.colliderSlot);
     r.dirty = false;
 }
 
