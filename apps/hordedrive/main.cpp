@@ -134,7 +134,7 @@ double MaxResidentMegabytes() {
 }
 
 bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
-                 double wallSeconds) {
+                 double maxOutsideLoads, double wallSeconds) {
     const GameReport& game = GameReport::Instance();
     nlohmann::json runs = nlohmann::json::array();
     for (const RunRecord& r : game.runs) {
@@ -171,7 +171,8 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
         {"frame_ms",
          {{"p50", Percentile(frameMs, 0.5)},
           {"p99", Percentile(frameMs, 0.99)},
-          {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())}}},
+          {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())},
+          {"max_outside_loads", maxOutsideLoads}}},
         {"levels_loaded", std::max(0, world.scenes.loadCount() - 1)},
         {"sessions_started", game.sessionsStarted},
         {"pools", pools},
@@ -260,6 +261,11 @@ int main(int argc, char** argv) {
     auto last = start;
     std::vector<double> frameMs;
     frameMs.reserve(1 << 16);
+    // The slowest frame outside level loads: the frame that loads a scene and the next one, in which every
+    // component of the new scene starts, do not count.
+    double maxOutsideLoads = 0;
+    int loadSeen = world.scenes.loadCount();
+    int sinceLoad = 0;  // the start-up frame counts as a load too
     for (;;) {
         if (gInterrupted) break;
         if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
@@ -270,7 +276,14 @@ int main(int argc, char** argv) {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(dt);
-        frameMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - now).count());
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+        frameMs.push_back(ms);
+        if (world.scenes.loadCount() != loadSeen) {
+            loadSeen = world.scenes.loadCount();
+            sinceLoad = 0;
+        } else if (++sinceLoad >= 2) {
+            maxOutsideLoads = std::max(maxOutsideLoads, ms);
+        }
         if (window) window->CapFrameRate(world.time.targetFrameRate);
         if (world.application.quitRequested) break;  // the game's quit button
     }
@@ -288,7 +301,7 @@ int main(int argc, char** argv) {
         if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, wall)) {
+    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, wall)) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
     }

@@ -71,6 +71,8 @@ TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
     for (const char* key : {"wall_seconds", "max_rss_mb", "frame_ms", "levels_loaded", "sessions_started", "runs"}) {
         EXPECT_TRUE(report.contains(key)) << key;
     }
+    EXPECT_LE(report["frame_ms"]["max_outside_loads"].get<double>(), report["frame_ms"]["max"].get<double>())
+        << "load frames are left out, never added";
 }
 
 TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
