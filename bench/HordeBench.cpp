@@ -121,15 +121,22 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
         ++frames;
     }
     state.counters["live"] = static_cast<double>(horde->enemys.size());
+    // Frame time per live enemy: flat when the frame grows linearly with the horde.
+    state.counters["per_enemy"] = benchmark::Counter(
+        static_cast<double>(horde->enemys.size()) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     if (armed) state.counters["damage_per_frame"] = (dealt() - before) / std::max(frames, 1);
 }
 
+void BM_Horde(benchmark::State& state) { RunHorde(state, static_cast<int>(state.range(0))); }
 void BM_Horde2k(benchmark::State& state) { RunHorde(state, 2000); }
 void BM_Horde10k(benchmark::State& state) { RunHorde(state, 10000); }
 void BM_HordeArmed2k(benchmark::State& state) { RunHorde(state, 2000, true); }
 
 }  // namespace
 
+// The horde from 1k to 10k enemies: per_enemy shows how the frame grows with the horde.
+BENCHMARK(BM_Horde)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Horde2k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HordeArmed2k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Horde10k)->Unit(benchmark::kMillisecond)->Iterations(60);

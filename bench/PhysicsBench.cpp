@@ -71,7 +71,7 @@ BENCHMARK(BM_Triggers2k)->Unit(benchmark::kMillisecond);
 
 // The design budget's horde: enemies (kinematic triggers on the Enemy layer, which never pairs with itself)
 // closing in on a car from a ring, as the chase moves them; the car is a kinematic trigger on the Player layer.
-void BM_Horde(benchmark::State& state) {
+void BM_HordePhysics(benchmark::State& state) {
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     world.scenes.CreateScene("bench");
     const int enemyLayer = world.layers.NameToLayer("Enemy");
@@ -98,6 +98,6 @@ void BM_Horde(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["enters/step"] = benchmark::Counter(static_cast<double>(enters) / static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_Horde)->Arg(2000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HordePhysics)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "CommandLine.h"
@@ -133,8 +134,18 @@ double MaxResidentMegabytes() {
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// The process's resident memory now, in megabytes; 0 when /proc cannot tell.
+double ResidentMegabytes() {
+    std::FILE* f = std::fopen("/proc/self/statm", "r");
+    if (!f) return 0.0;
+    long pages = 0, resident = 0;
+    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
+    std::fclose(f);
+    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
+}
+
 bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
-                 double maxOutsideLoads, double wallSeconds) {
+                 double maxOutsideLoads, const std::vector<double>& rssByRun, double wallSeconds) {
     const GameReport& game = GameReport::Instance();
     nlohmann::json runs = nlohmann::json::array();
     for (const RunRecord& r : game.runs) {
@@ -168,6 +179,8 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
         {"max_rss_mb", MaxResidentMegabytes()},
+        // Resident memory as each run ended: flat from run to run when nothing leaks.
+        {"rss_mb_by_run", rssByRun},
         {"frame_ms",
          {{"p50", Percentile(frameMs, 0.5)},
           {"p99", Percentile(frameMs, 0.99)},
@@ -261,11 +274,12 @@ int main(int argc, char** argv) {
     auto last = start;
     std::vector<double> frameMs;
     frameMs.reserve(1 << 16);
-    // The slowest frame outside level loads: the frame that loads a scene and the next one, in which every
-    // component of the new scene starts, do not count.
+    // The slowest frame outside level loads: start-up (until the first level has loaded), the frame that loads a
+    // scene and the next one, in which every component of the new scene starts, do not count.
     double maxOutsideLoads = 0;
     int loadSeen = world.scenes.loadCount();
     int sinceLoad = 0;  // the start-up frame counts as a load too
+    std::vector<double> rssByRun;
     for (;;) {
         if (gInterrupted) break;
         if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
@@ -278,10 +292,11 @@ int main(int argc, char** argv) {
         world.Step(dt);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
         frameMs.push_back(ms);
+        if (GameReport::Instance().runs.size() > rssByRun.size()) rssByRun.push_back(ResidentMegabytes());
         if (world.scenes.loadCount() != loadSeen) {
             loadSeen = world.scenes.loadCount();
             sinceLoad = 0;
-        } else if (++sinceLoad >= 2) {
+        } else if (++sinceLoad >= 2 && loadSeen > 1) {
             maxOutsideLoads = std::max(maxOutsideLoads, ms);
         }
         if (window) window->CapFrameRate(world.time.targetFrameRate);
@@ -301,7 +316,7 @@ int main(int argc, char** argv) {
         if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, wall)) {
+    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, wall)) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
     }

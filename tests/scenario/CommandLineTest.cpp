@@ -84,6 +84,7 @@ TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
         auto report = nlohmann::json::parse(dir.Read("r.json"));
         report.erase("wall_seconds");
         report.erase("max_rss_mb");
+        report.erase("rss_mb_by_run");
         report.erase("frame_ms");
         return report;
     };
