@@ -92,9 +92,11 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     // boxes of awake objects only.
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(gravity);
+    watchBit = world.AddTransformWatcher(*this);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
+    world.RemoveTransformWatcher(watchBit);
     // Bullet must not outlive pointers into our records, and components that outlive us must stop calling in.
     for (auto& r : colliders) {
         if (r->inWorld) dynamics.removeCollisionObject(r->object.get());
@@ -196,6 +198,7 @@ void PhysicsWorldImpl::ColliderShapeChanged(Collider& c) {
     if (c.slot_ < 0) return;
     ColliderRecord& r = *colliders[c.slot_];
     r.dirty = true;
+    if (r.mode == ColliderRecord::Mode::Standalone || r.mode == ColliderRecord::Mode::Child) MarkMoved(c.slot_);
     if (r.mode == ColliderRecord::Mode::Child) QueueRebuild(r.body);
 }
 
@@ -311,6 +314,7 @@ void PhysicsWorldImpl::RegisterCollider(int slot) {
     r.liveIndex = static_cast<int>(liveColliders.size());
     liveColliders.push_back(slot);
     ++registeredColliders;
+    Watch(slot);
 
     BodyRecord* body = r.body >= 0 ? bodies[r.body].get() : nullptr;
     if (body) body->colliders.push_back(slot);
@@ -384,6 +388,49 @@ void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
     awake.push_back(slot);
 }
 
+void PhysicsWorldImpl::OnTransformMoved(Transform& transform) {
+    const uint32_t object = transform.gameObject().handle().slot;
+    if (object >= firstColliderOfObject.size()) return;
+    for (int slot = firstColliderOfObject[object]; slot >= 0; slot = colliders[slot]->nextOnObject) MarkMoved(slot);
+}
+
+void PhysicsWorldImpl::MarkMoved(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    if (r.moved) return;
+    r.moved = true;
+    movedColliders.push_back(slot);
+}
+
+void PhysicsWorldImpl::Watch(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    Transform& t = r.collider->transform();
+    r.objectSlot = t.gameObject().handle().slot;
+    if (r.objectSlot >= firstColliderOfObject.size()) firstColliderOfObject.resize(r.objectSlot + 1, -1);
+    r.nextOnObject = firstColliderOfObject[r.objectSlot];
+    firstColliderOfObject[r.objectSlot] = slot;
+    if (watchBit < 0) return;
+    t.SetWatched(watchBit, true);
+    // A move reaches a watched transform only while its matrix is clean (a dirty one has heard already).
+    (void)t.localToWorldMatrix();
+}
+
+void PhysicsWorldImpl::Unwatch(int slot) {
+    ColliderRecord& r = *colliders[slot];
+    int* link = &firstColliderOfObject[r.objectSlot];
+    while (*link >= 0 && *link != slot) link = &colliders[*link]->nextOnObject;
+    if (*link == slot) *link = r.nextOnObject;
+    r.nextOnObject = -1;
+    if (watchBit >= 0 && firstColliderOfObject[r.objectSlot] < 0) r.collider->transform().SetWatched(watchBit, false);
+}
+
+void PhysicsWorldImpl::QueueMove(RigidBody& b) {
+    if (b.slot_ < 0) return;
+    BodyRecord& r = *bodies[b.slot_];
+    if (r.moveQueued) return;
+    r.moveQueued = true;
+    movedBodies.push_back(b.slot_);
+}
+
 void PhysicsWorldImpl::SleepAwake() {
     for (int slot : awake) {
         ColliderRecord& r = *colliders[slot];
@@ -414,6 +461,7 @@ void PhysicsWorldImpl::UnregisterCollider(int slot) {
             break;
         }
     }
+    Unwatch(slot);
     // Keep the live list dense: move the last entry into this one's place.
     const int last = liveColliders.back();
     liveColliders[r.liveIndex] = last;
@@ -449,7 +497,12 @@ void PhysicsWorldImpl::RegisterBody(int slot) {
         Log::Warning("Physics: a rigid body's mass must be above 0; using 1", &b);
         b.mass_ = 1;
     }
-    if (r.mode == BodyRecord::Mode::Dynamic) QueueRebuild(slot);
+    if (r.mode == BodyRecord::Mode::Dynamic) {
+        QueueRebuild(slot);
+        r.dynamicIndex = static_cast<int>(dynamicBodies.size());
+        dynamicBodies.push_back(slot);
+    }
+    if (b.hasMovePosition_ || b.hasMoveRotation_) QueueMove(b);
 
     // Colliders already in the simulation below this body (enabled before it) now belong to it.
     subtreeScratch.clear();
@@ -484,6 +537,14 @@ void PhysicsWorldImpl::UnregisterBody(int slot) {
     if (r.compound) {
         for (int i = r.compound->getNumChildShapes() - 1; i >= 0; --i) r.compound->removeChildShapeByIndex(i);
     }
+    if (r.dynamicIndex >= 0) {
+        const int lastDynamic = dynamicBodies.back();
+        dynamicBodies[r.dynamicIndex] = lastDynamic;
+        bodies[lastDynamic]->dynamicIndex = r.dynamicIndex;
+        dynamicBodies.pop_back();
+        r.dynamicIndex = -1;
+    }
+    r.moveQueued = false;  // a stale entry in movedBodies is skipped
     const int last = liveBodies.back();
     liveBodies[r.liveIndex] = last;
     bodies[last]->liveIndex = r.liveIndex;

@@ -20,6 +20,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformWatcher.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -119,6 +120,9 @@ struct ColliderRecord {
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
     bool isStatic = false;     // no body
     bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet for the coming step
+    bool moved = false;        // listed in PhysicsWorldImpl::movedColliders: placement to push at the next step
+    uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
+    int nextOnObject = -1;     // next registered collider slot on the same object
     uint32_t stamp = 0;        // transform change stamp last pushed
     uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
     bool dirty = true;         // push the placement at the next step even without a new stamp
@@ -136,6 +140,8 @@ struct BodyRecord {
     std::vector<int> colliders;                 // every collider slot that belongs to this body
     bool inWorld = false;
     bool rebuild = false;      // queued in PhysicsWorldImpl::rebuildBodies
+    bool moveQueued = false;   // listed in PhysicsWorldImpl::movedBodies: a MovePosition / MoveRotation to apply
+    int dynamicIndex = -1;     // position in PhysicsWorldImpl::dynamicBodies
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveBodies
     uint32_t stamp = 0;        // transform change stamp written back last
 };
@@ -165,9 +171,15 @@ struct Delivery {
 }  // namespace physics_detail
 
 // ---- [SECTION] impl ----
-struct PhysicsWorldImpl {
+struct PhysicsWorldImpl final : TransformWatcher {
     explicit PhysicsWorldImpl(WorldBase& w);
-    ~PhysicsWorldImpl();
+    ~PhysicsWorldImpl() override;
+
+    // A watched transform (one with a registered collider, or above one) may have moved: its colliders are pushed
+    // at the next step. Only these are visited, not every collider.
+    void OnTransformMoved(Transform& transform) override;
+    // A MovePosition / MoveRotation to apply at the next step.
+    void QueueMove(RigidBody& b);
 
     // Registration plumbing (Collider and RigidBody call these from OnEnable / OnDisable and setters).
     void AddCollider(Collider& c);
@@ -227,6 +239,11 @@ struct PhysicsWorldImpl {
     // other one sleeps in Bullet: its box is not recomputed, and a pair of two sleepers keeps its contact points as
     // they were, which is right, since neither has moved. Solid colliders of kinematic bodies stay awake.
     std::vector<int> awake;
+    int watchBit = -1;
+    std::vector<int> firstColliderOfObject;  // by object handle slot: the first registered collider, -1 for none
+    std::vector<int> movedColliders;         // registered colliders whose placement may have changed
+    std::vector<int> movedBodies;            // bodies with a move to apply
+    std::vector<int> dynamicBodies;          // non-kinematic bodies in the simulation
 
 private:
     void RegisterCollider(int slot);
@@ -247,6 +264,9 @@ private:
     static uint64_t ChainOf(const Collider& c);
     void PushStandalone(physics_detail::ColliderRecord& r);
     void Wake(physics_detail::ColliderRecord& r, int slot);
+    void MarkMoved(int slot);
+    void Watch(int slot);
+    void Unwatch(int slot);
     void SleepAwake();
     void PushChildren(physics_detail::BodyRecord& b);
 };

@@ -55,17 +55,27 @@ void PhysicsWorldImpl::Step(float dt) {
 // ---- placements in ----
 
 void PhysicsWorldImpl::PushPlacements(float dt) {
-    for (size_t i = 0; i < liveBodies.size(); ++i) {
-        BodyRecord& b = *bodies[liveBodies[i]];
+    // Moves asked for with MovePosition / MoveRotation; the transforms they set tell the moved-collider list.
+    for (size_t i = 0; i < movedBodies.size(); ++i) {
+        BodyRecord& b = *bodies[movedBodies[i]];
+        if (!b.moveQueued) continue;  // removed since, or listed twice
+        b.moveQueued = false;
+        if (b.mode != BodyRecord::Mode::Kinematic && b.mode != BodyRecord::Mode::Dynamic) continue;
+        RigidBody& body = *b.body;
+        if (!body.hasMovePosition_ && !body.hasMoveRotation_) continue;
+        Transform& t = body.transform();
+        if (body.hasMovePosition_ && body.hasMoveRotation_) t.SetPositionAndRotation(body.movePosition_, body.moveRotation_);
+        else if (body.hasMovePosition_) t.SetPosition(body.movePosition_);
+        else t.SetRotation(body.moveRotation_);
+        body.hasMovePosition_ = body.hasMoveRotation_ = false;
+    }
+    movedBodies.clear();
+
+    for (size_t i = 0; i < dynamicBodies.size(); ++i) {
+        BodyRecord& b = *bodies[dynamicBodies[i]];
         RigidBody& body = *b.body;
         Transform& t = body.transform();
-        if (body.hasMovePosition_ || body.hasMoveRotation_) {
-            if (body.hasMovePosition_ && body.hasMoveRotation_) t.SetPositionAndRotation(body.movePosition_, body.moveRotation_);
-            else if (body.hasMovePosition_) t.SetPosition(body.movePosition_);
-            else t.SetRotation(body.moveRotation_);
-            body.hasMovePosition_ = body.hasMoveRotation_ = false;
-        }
-        if (b.mode != BodyRecord::Mode::Dynamic || !b.inWorld) continue;
+        if (!b.inWorld) continue;
         btRigidBody& rigid = *b.rigid;
         if (t.changeStamp() != b.stamp) {
             // Placed by code (or by a moving parent): teleport, keeping the velocity.
@@ -88,10 +98,13 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
         body.pendingForce_ = body.pendingTorque_ = body.pendingImpulse_ = body.pendingAngularImpulse_ = Vector3(0);
     }
 
+    // Only the colliders whose transforms (or an ancestor's) moved, or whose shapes changed, since the last step.
     reparentScratch.clear();
-    for (size_t i = 0; i < liveColliders.size(); ++i) {
-        const int slot = liveColliders[i];
+    for (size_t i = 0; i < movedColliders.size(); ++i) {
+        const int slot = movedColliders[i];
         ColliderRecord& r = *colliders[slot];
+        r.moved = false;
+        if (r.mode != ColliderRecord::Mode::Standalone && r.mode != ColliderRecord::Mode::Child) continue;
         const uint32_t stamp = r.collider->transform().changeStamp();
         if (stamp == r.stamp && !r.dirty) continue;
         if (ChainOf(*r.collider) != r.chain) {
@@ -101,6 +114,7 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
         if (r.mode == ColliderRecord::Mode::Standalone) PushStandalone(r);
         r.stamp = stamp;
     }
+    movedColliders.clear();
     for (int slot : reparentScratch) {
         ColliderRecord& r = *colliders[slot];
         if (NearestBodySlot(*r.collider) != r.body) {
@@ -156,9 +170,9 @@ void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
 // ---- placements out ----
 
 void PhysicsWorldImpl::PullDynamicBodies() {
-    for (size_t i = 0; i < liveBodies.size(); ++i) {
-        BodyRecord& b = *bodies[liveBodies[i]];
-        if (b.mode != BodyRecord::Mode::Dynamic || !b.inWorld || !b.rigid->isActive()) continue;
+    for (size_t i = 0; i < dynamicBodies.size(); ++i) {
+        BodyRecord& b = *bodies[dynamicBodies[i]];
+        if (!b.inWorld || !b.rigid->isActive()) continue;
         const btTransform& pose = b.rigid->getWorldTransform();
         Transform& t = b.body->transform();
         t.SetPositionAndRotation(FromBt(pose.getOrigin()), glm::normalize(FromBt(pose.getRotation())));

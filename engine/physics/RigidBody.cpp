@@ -112,11 +112,13 @@ void RigidBody::SetRotation(Quaternion q) { transform().SetRotation(q); }
 void RigidBody::MovePosition(Vector3 p) {
     movePosition_ = p;
     hasMovePosition_ = true;
+    if (physics_) physics_->impl().QueueMove(*this);
 }
 
 void RigidBody::MoveRotation(Quaternion q) {
     moveRotation_ = q;
     hasMoveRotation_ = true;
+    if (physics_) physics_->impl().QueueMove(*this);
 }
 
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
