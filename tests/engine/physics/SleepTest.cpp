@@ -73,6 +73,30 @@ TEST_F(SleepTest, AMovedStaticColliderEntersAStillTrigger) {
     EXPECT_EQ(enemy->events, (Events{"enter:block", "exit:block"}));
 }
 
+TEST_F(SleepTest, ACollidersPlacementFollowsItsAncestorsAndMovesWhileItWasOff) {
+    ContactLog* enemy = KinematicTrigger("enemy", {0, 0, 0});
+    SceneObject* rig = Make("rig", {10, 0, 0});
+    SceneObject* arm = rig->CreateChild("arm");
+    SceneObject* blade = arm->CreateChild("blade");
+    Body(blade, true);
+    Sphere(blade, 0.5f, true);
+    Frames(30);
+    ASSERT_TRUE(enemy->events.empty());
+    rig->transform.SetPosition({0.5f, 0, 0});  // two levels up
+    Frames(1);
+    EXPECT_EQ(enemy->events, Events{"enter:blade"});
+
+    blade->SetActive(false);
+    Frames(1);
+    rig->transform.SetPosition({10, 0, 0});  // moved while off: nothing listens
+    blade->SetActive(true);
+    Frames(1);
+    EXPECT_EQ(enemy->events, (Events{"enter:blade", "exit:blade"})) << "back on where it now is, not where it was";
+    rig->transform.SetPosition({0.2f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(enemy->events, (Events{"enter:blade", "exit:blade", "enter:blade"})) << "and heard again once back on";
+}
+
 TEST_F(SleepTest, AResizedStillColliderMeetsWhatItNowReaches) {
     ContactLog* enemy = KinematicTrigger("enemy", {0, 0, 0});
     SceneObject* cloud = Make("cloud", {2, 0, 0});
