@@ -117,17 +117,18 @@ void Autoplay::Steer() {
     const engine::Vector3* target = nullptr;
     float targetDistance = kRamRadius;
     const bool mayRam = car->helth >= car->maxHelth * kRamHealth;
+    bool crowdBuilt = false;  // the crowd grid is needed only for a candidate to ram
     for (size_t i = 0; i < nearby_.size(); ++i) {
         const engine::Vector3& e = nearby_[i];
         const engine::Vector2 d{p.x - e.x, p.z - e.z};
         const float distance = std::max(glm::length(d), 0.5f);
         away += d / (distance * distance);
         if (!mayRam || !rammable_[i] || distance >= targetDistance) continue;
-        int neighbours = 0;
-        for (const engine::Vector3& o : nearby_) {
-            if (&o != &e && glm::length(engine::Vector2(o.x - e.x, o.z - e.z)) < kCrowdRadius) ++neighbours;
+        if (!crowdBuilt) {
+            crowd_.Build(nearby_, p, kAwareRadius, kCrowdRadius);
+            crowdBuilt = true;
         }
-        if (neighbours <= 1) {
+        if (crowd_.Neighbours(i, 2) <= 1) {
             target = &e;
             targetDistance = distance;
         }

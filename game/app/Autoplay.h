@@ -13,6 +13,7 @@
 
 #include <vector>
 
+#include "app/CrowdGrid.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/InputDriver.h"
 
@@ -49,6 +50,7 @@ private:
     float wander_ = 0;                         // heading of the idle wander, degrees
     engine::Vector2 heading_{0, 1};            // the direction held last frame (eased, so the finger is steady)
     std::vector<engine::Vector3> nearby_;      // enemy positions near the car, reused every frame
+    CrowdGrid crowd_;                          // nearby_ binned, to count each one's neighbours
     std::vector<bool> rammable_;               // per nearby enemy: not a boss, so worth a ram
     engine::Ref<LevelC> level_;
     engine::Ref<BoxC> boxes_;                  // the level's loot-box spawner, found with the level
