@@ -43,22 +43,20 @@ float EvaluateEase(Ease ease, float t, float overshootOrAmplitude, float period)
     t = std::clamp(t, 0.0f, 1.0f);
     const float s = overshootOrAmplitude > 0 ? overshootOrAmplitude : kDefaultOvershoot;
     switch (ease) {
-        case Ease::Linear: return t;
+        case Ease::Linear:
+        case Ease::InQuad:
+        case Ease::OutQuad:
+        case Ease::InOutQuad:
+        case Ease::InCubic:
+        case Ease::OutCubic:
+        case Ease::InOutCubic: {
+            float out = t;
+            EvaluatePolynomialEase(ease, t, out);
+            return out;
+        }
         case Ease::InSine: return 1 - std::cos(t * kHalfPi);
         case Ease::OutSine: return std::sin(t * kHalfPi);
         case Ease::InOutSine: return -0.5f * (std::cos(kPi * t) - 1);
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return t * (2 - t);
-        case Ease::InOutQuad: return t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t);
-        case Ease::InCubic: return t * t * t;
-        case Ease::OutCubic: {
-            const float u = 1 - t;
-            return 1 - u * u * u;
-        }
-        case Ease::InOutCubic: {
-            const float u = 1 - t;
-            return t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
-        }
         case Ease::InQuart: return t * t * t * t;
         case Ease::OutQuart: {
             const float u = 1 - t;

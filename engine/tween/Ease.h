@@ -38,6 +38,29 @@ inline constexpr float kDefaultElasticInOutPeriod = 0.45f;
 // the Elastic amplitude and `period` the Elastic period; 0 picks the defaults above. Other easings ignore both.
 float EvaluateEase(Ease ease, float t, float overshootOrAmplitude = 0, float period = 0);
 
+// The polynomial easings (Linear, Quad, Cubic) of `t` already in [0, 1], inline for the tween loop; EvaluateEase
+// uses the same code, so both give the same value. False for the others.
+inline bool EvaluatePolynomialEase(Ease ease, float t, float& out) {
+    switch (ease) {
+        case Ease::Linear: out = t; return true;
+        case Ease::InQuad: out = t * t; return true;
+        case Ease::OutQuad: out = t * (2 - t); return true;
+        case Ease::InOutQuad: out = t < 0.5f ? 2 * t * t : 1 - 2 * (1 - t) * (1 - t); return true;
+        case Ease::InCubic: out = t * t * t; return true;
+        case Ease::OutCubic: {
+            const float u = 1 - t;
+            out = 1 - u * u * u;
+            return true;
+        }
+        case Ease::InOutCubic: {
+            const float u = 1 - t;
+            out = t < 0.5f ? 4 * t * t * t : 1 - 4 * u * u * u;
+            return true;
+        }
+        default: return false;
+    }
+}
+
 // The scene-data name of an easing ("InOutCubic").
 const char* EaseName(Ease ease);
 

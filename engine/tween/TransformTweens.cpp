@@ -41,9 +41,9 @@ std::pair<Tween, detail::TweenNode*> Make(Transform& transform, float duration, 
     node.motion = motion;
     node.components = 3;
     node.axes = axes;
-    node.end = Vector4(end, 0);
+    node.cold->end = Vector4(end, 0);
     node.target = object.handle();
-    node.targetKey = &object;
+    node.cold->targetKey = &object;
     return made;
 }
 
@@ -70,8 +70,8 @@ Tween Jump(Transform& transform, Channel channel, Vector3 end, float height, int
             Log::Warning("Tween: a jump needs at least one hop; using 1", &transform.gameObject());
             jumps = 1;
         }
-        node->height = height;
-        node->count = jumps;
+        node->cold->height = height;
+        node->cold->count = jumps;
     }
     return handle;
 }
@@ -79,8 +79,8 @@ Tween Jump(Transform& transform, Channel channel, Vector3 end, float height, int
 Tween Punch(Transform& transform, Channel channel, Vector3 punch, float duration, int vibrato, float elasticity) {
     auto [handle, node] = Make(transform, duration, channel, Motion::Punch, punch);
     if (node) {
-        node->count = std::max(0, vibrato);
-        node->height = std::clamp(elasticity, 0.0f, 1.0f);
+        node->cold->count = std::max(0, vibrato);
+        node->cold->height = std::clamp(elasticity, 0.0f, 1.0f);
     }
     return handle;
 }
@@ -89,11 +89,11 @@ Tween Shake(Transform& transform, Channel channel, float duration, Vector3 stren
             bool fadeOut) {
     auto [handle, node] = Make(transform, duration, channel, Motion::Shake, strength);
     if (node) {
-        node->count = std::max(1, vibrato);
-        node->height = std::clamp(randomness, 0.0f, 180.0f);
+        node->cold->count = std::max(1, vibrato);
+        node->cold->height = std::clamp(randomness, 0.0f, 180.0f);
         node->fadeOut = fadeOut;
         // Drawn from the world's seeded source, so a seeded run shakes the same way every time.
-        node->seed = transform.gameObject().world()->random.NextU32();
+        node->cold->seed = transform.gameObject().world()->random.NextU32();
     }
     return handle;
 }
@@ -138,7 +138,7 @@ Tween TweenRotation(Transform& transform, Vector3 end, float duration, RotateMod
 Tween TweenRotation(Transform& transform, Quaternion end, float duration) {
     auto [handle, node] = Make(transform, duration, Channel::Rotation, Motion::RotateShortest, Vector3(0));
     if (node) {
-        node->endRotation = glm::normalize(end);
+        node->cold->endRotation = glm::normalize(end);
         node->endIsRotation = true;
     }
     return handle;
@@ -149,7 +149,7 @@ Tween TweenLocalRotation(Transform& transform, Vector3 end, float duration, Rota
 Tween TweenLocalRotation(Transform& transform, Quaternion end, float duration) {
     auto [handle, node] = Make(transform, duration, Channel::LocalRotation, Motion::RotateShortest, Vector3(0));
     if (node) {
-        node->endRotation = glm::normalize(end);
+        node->cold->endRotation = glm::normalize(end);
         node->endIsRotation = true;
     }
     return handle;

@@ -28,16 +28,17 @@ Tween& Tween::SetEase(Ease ease, float overshootOrAmplitude, float period) {
     if (TweenNode* n = Node()) {
         n->ease = ease;
         n->useCurve = false;
-        n->easeParam = overshootOrAmplitude;
-        n->easePeriod = period;
+        n->cold->easeParam = overshootOrAmplitude;
+        n->cold->easePeriod = period;
     }
     return *this;
 }
 
 Tween& Tween::SetEase(const Curve& curve) {
     if (TweenNode* n = Node()) {
-        n->curve = curve;
+        n->cold->curve = curve;
         n->useCurve = true;
+        n->plain = false;
     }
     return *this;
 }
@@ -90,7 +91,7 @@ Tween& Tween::SetRelative(bool relative) {
 Tween& Tween::SetTarget(Object* target) {
     if (TweenNode* n = Node()) {
         n->target = target ? target->handle() : Handle{};
-        n->targetKey = target;
+        n->cold->targetKey = target;
     }
     return *this;
 }
@@ -123,29 +124,31 @@ Tween& Tween::From(Vector4 start) {
 }
 
 Tween& Tween::OnStart(std::function<void()> callback) {
-    if (TweenNode* n = Node()) n->onStart = std::move(callback);
+    if (TweenNode* n = Node()) n->cold->onStart = std::move(callback);
     return *this;
 }
 Tween& Tween::OnUpdate(std::function<void()> callback) {
     if (TweenNode* n = Node()) {
         n->hasOnUpdate = static_cast<bool>(callback);
-        n->onUpdate = std::move(callback);
+        n->plain = n->plain && !n->hasOnUpdate;
+        n->cold->onUpdate = std::move(callback);
     }
     return *this;
 }
 Tween& Tween::OnStepComplete(std::function<void()> callback) {
     if (TweenNode* n = Node()) {
         n->hasOnStepComplete = static_cast<bool>(callback);
-        n->onStepComplete = std::move(callback);
+        n->plain = n->plain && !n->hasOnStepComplete;
+        n->cold->onStepComplete = std::move(callback);
     }
     return *this;
 }
 Tween& Tween::OnComplete(std::function<void()> callback) {
-    if (TweenNode* n = Node()) n->onComplete = std::move(callback);
+    if (TweenNode* n = Node()) n->cold->onComplete = std::move(callback);
     return *this;
 }
 Tween& Tween::OnKill(std::function<void()> callback) {
-    if (TweenNode* n = Node()) n->onKill = std::move(callback);
+    if (TweenNode* n = Node()) n->cold->onKill = std::move(callback);
     return *this;
 }
 

@@ -52,13 +52,18 @@ public:
     const TweenNode& operator[](size_t i) const { return blocks_[i / kBlock][i % kBlock]; }
     size_t size() const { return size_; }
     void emplace_back() {
-        if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<TweenNode[]>(kBlock));
+        if (size_ == blocks_.size() * kBlock) {
+            blocks_.push_back(std::make_unique<TweenNode[]>(kBlock));
+            coldBlocks_.push_back(std::make_unique<detail::TweenNodeCold[]>(kBlock));
+            for (size_t i = 0; i < kBlock; ++i) blocks_.back()[i].cold = &coldBlocks_.back()[i];
+        }
         ++size_;
     }
 
 private:
     static constexpr size_t kBlock = 256;
     std::vector<std::unique_ptr<TweenNode[]>> blocks_;
+    std::vector<std::unique_ptr<detail::TweenNodeCold[]>> coldBlocks_;  // node i's cold part, beside it
     size_t size_ = 0;
 };
 }  // namespace
@@ -101,11 +106,14 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
     }
     TweenNode& node = m.nodes[index];
     // Fresh defaults, but the sequence list keeps its capacity so a warm pool builds sequences without allocating.
-    std::vector<detail::SequenceItem> items = std::move(node.items);
+    detail::TweenNodeCold* cold = node.cold;
+    std::vector<detail::SequenceItem> items = std::move(cold->items);
     items.clear();
     const uint32_t generation = node.generation;
     node = TweenNode{};
-    node.items = std::move(items);
+    *cold = detail::TweenNodeCold{};
+    cold->items = std::move(items);
+    node.cold = cold;
     node.generation = generation;
     node.selfIndex = index;
     node.state = NodeState::Alive;
@@ -133,14 +141,15 @@ namespace {
 void ReleaseNode(NodeStore& nodes, std::vector<uint32_t>& freeNodes, uint32_t index) {
     TweenNode& node = nodes[index];
     if (node.state == NodeState::Free) return;
-    for (const detail::SequenceItem& item : node.items) {
+    for (const detail::SequenceItem& item : node.cold->items) {
         if (item.node != kNoNode) ReleaseNode(nodes, freeNodes, item.node);
     }
-    node.items.clear();
+    node.cold->items.clear();
     // Drop captured state now rather than when the slot is reused.
-    node.get = nullptr;
+    node.cold->get = nullptr;
     node.set = nullptr;
-    node.onStart = node.onUpdate = node.onStepComplete = node.onComplete = node.onKill = nullptr;
+    detail::TweenNodeCold& cold = *node.cold;
+    cold.onStart = cold.onUpdate = cold.onStepComplete = cold.onComplete = cold.onKill = nullptr;
     node.hasOnUpdate = node.hasOnStepComplete = false;
     node.state = NodeState::Free;
     freeNodes.push_back(index);
@@ -154,12 +163,12 @@ static void MarkDead(NodeStore& nodes, TweenNode& node, bool callbacks) {
     if (node.state != NodeState::Alive) return;
     node.state = NodeState::Dead;
     ++node.generation;
-    for (const detail::SequenceItem& item : node.items) {
+    for (const detail::SequenceItem& item : node.cold->items) {
         if (item.node != kNoNode) MarkDead(nodes, nodes[item.node], callbacks);
     }
-    if (callbacks && node.onKill) {
-        std::function<void()> onKill = std::move(node.onKill);
-        node.onKill = nullptr;
+    if (callbacks && node.cold->onKill) {
+        std::function<void()> onKill = std::move(node.cold->onKill);
+        node.cold->onKill = nullptr;
         onKill();
     }
 }
@@ -223,9 +232,9 @@ static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bo
 static bool RunTimeline(NodeStore& nodes, TweenNode& seq, float qFrom, float qTo, bool includeFrom,
                         bool callbacks) {
     const bool forward = qTo >= qFrom;
-    const int count = static_cast<int>(seq.items.size());
+    const int count = static_cast<int>(seq.cold->items.size());
     for (int n = 0; n < count; ++n) {
-        const detail::SequenceItem& item = seq.items[forward ? n : count - 1 - n];
+        const detail::SequenceItem& item = seq.cold->items[forward ? n : count - 1 - n];
         if (item.node == kNoNode) {
             if (!callbacks || !forward) continue;
             const bool reached = includeFrom ? item.at >= qFrom : item.at > qFrom;
@@ -258,15 +267,15 @@ static bool RunTimeline(NodeStore& nodes, TweenNode& seq, float qFrom, float qTo
             child.started = true;
             first = true;
             detail::CaptureStart(child);
-            Call(child.onStart);
+            Call(child.cold->onStart);
             if (seq.state != NodeState::Alive) return false;
         }
         const float prev = static_cast<float>(child.elapsed);
         if (t == prev && !first) continue;
         child.elapsed = t;
         if (!PlayNode(nodes, child, prev, t, first)) return false;
-        if (prev < full && t >= full && child.onComplete) {
-            Call(child.onComplete);
+        if (prev < full && t >= full && child.cold->onComplete) {
+            Call(child.cold->onComplete);
             if (seq.state != NodeState::Alive) return false;
         }
     }
@@ -301,7 +310,7 @@ static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bo
         const PassPoint p = PassAt(node, to);
         detail::ApplyProgress(node, Progress(node, p), node.loopType == LoopType::Incremental ? p.pass : 0);
         if (node.hasOnUpdate) {
-            Call(node.onUpdate);
+            Call(node.cold->onUpdate);
             if (node.state != NodeState::Alive) return false;
         }
     }
@@ -316,7 +325,7 @@ static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bo
         if (done > node.completedLoops) {
             node.completedLoops = done;
             if (node.hasOnStepComplete) {
-                Call(node.onStepComplete);  // once per advance, however many passes a long frame crossed
+                Call(node.cold->onStepComplete);  // once per advance, however many passes a long frame crossed
                 if (node.state != NodeState::Alive) return false;
             }
         }
@@ -326,40 +335,36 @@ static bool PlayNode(NodeStore& nodes, TweenNode& node, float from, float to, bo
 
 // Completes and kills a top-level node: OnComplete, then OnKill.
 static void Finish(NodeStore& nodes, TweenNode& node) {
-    if (node.onComplete) {
-        std::function<void()> onComplete = std::move(node.onComplete);
-        node.onComplete = nullptr;
+    if (node.cold->onComplete) {
+        std::function<void()> onComplete = std::move(node.cold->onComplete);
+        node.cold->onComplete = nullptr;
         onComplete();
     }
     MarkDead(nodes, node, true);
 }
 
-// The common case inline: a started one-pass value tween with no delay left, no per-step callbacks and no
-// curve, in a step that does not reach its end. It computes exactly what PlayNode would.
-static bool AdvancePlainValue(TweenNode& node, float dt) {
-    if (!node.started || node.kind != NodeKind::Tween || node.channel != detail::Channel::Custom ||
-        node.motion != detail::Motion::Lerp || node.loops != 1 || node.useCurve || node.hasOnUpdate ||
-        node.hasOnStepComplete || !(dt > 0) || (node.delay > 0 && node.delayElapsed < node.delay)) {
-        return false;
-    }
-    const unsigned all = (1u << node.components) - 1;
-    if ((node.axes & all) != all) return false;
+// The common case inline: a plain value tween (see TweenNode::plain) in a step that does not reach its end.
+// Computes exactly what PlayNode would and advances the clock; the caller writes `value`. False when the step
+// needs the full path (the last step, a paused clock); `write` false when nothing moved.
+static bool StepPlainValue(TweenNode& node, float dt, Vector4& value, bool& write) {
+    if (!(dt > 0)) return false;
     const float full = node.duration;
-    double to = std::min(node.elapsed + static_cast<double>(dt), static_cast<double>(full));
+    const double to = std::min(node.elapsed + static_cast<double>(dt), static_cast<double>(full));
     if (full - to <= 1e-6 * std::max(1.0f, full)) return false;  // the last step: the full path completes it
-    if (to == node.elapsed) return true;
+    write = to != node.elapsed;
     node.elapsed = to;
     const float t = std::clamp(static_cast<float>(to), 0.0f, full) / full;
-    const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
-    const float e = parametric ? EvaluateEase(node.ease, t, node.easeParam, node.easePeriod) : EvaluateEase(node.ease, t);
-    node.set(node.start + node.change * (0.0f + e));
+    float e;
+    if (!EvaluatePolynomialEase(node.ease, std::clamp(t, 0.0f, 1.0f), e)) {
+        const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
+        e = parametric ? EvaluateEase(node.ease, t, node.cold->easeParam, node.cold->easePeriod)
+                       : EvaluateEase(node.ease, t);
+    }
+    value = node.start + node.change * (0.0f + e);
     return true;
 }
 
 static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
-    if ((node.target.slot == 0 && node.link.slot == 0) || detail::TargetsAlive(node)) {
-        if (AdvancePlainValue(node, dt)) return;
-    }
     if (!detail::TargetsAlive(node)) {
         MarkDead(nodes, node, false);
         return;
@@ -368,18 +373,18 @@ static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
     // A paused clock leaves scaled tweens exactly as they are (no writes, no callbacks).
     if (!(dt > 0) && full > 0) return;
     double step = dt;
-    if (node.delay > 0 && node.delayElapsed < node.delay) {
-        node.delayElapsed += step;
-        if (node.delayElapsed < node.delay) return;
-        step = node.delayElapsed - node.delay;
-        node.delayElapsed = node.delay;
+    if (node.delay > 0 && node.cold->delayElapsed < node.delay) {
+        node.cold->delayElapsed += step;
+        if (node.cold->delayElapsed < node.delay) return;
+        step = node.cold->delayElapsed - node.delay;
+        node.cold->delayElapsed = node.delay;
     }
     bool first = false;
     if (!node.started) {
         node.started = true;
         first = true;
         if (node.kind == NodeKind::Tween) detail::CaptureStart(node);
-        Call(node.onStart);
+        Call(node.cold->onStart);
         if (node.state != NodeState::Alive) return;
     }
     const double from = node.elapsed;
@@ -389,19 +394,48 @@ static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
     if (to == from && !first && full > 0) return;
     node.elapsed = to;
     if (!PlayNode(nodes, node, static_cast<float>(from), static_cast<float>(to), first)) return;
-    if (to >= full) Finish(nodes, node);
+    if (to >= full) {
+        Finish(nodes, node);
+        return;
+    }
+    node.plain = node.state == NodeState::Alive && node.PlainValue();
 }
 
 void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
     Impl& m = *impl_;
+    // Plain value tweens are computed a batch at a time and then written in order, so the arithmetic of one
+    // overlaps the next instead of waiting behind each setter; any other node first writes the batch before
+    // it, so every value is written in creation order as before.
+    constexpr size_t kBatch = 32;
+    TweenNode* batch[kBatch];
+    Vector4 values[kBatch];
+    size_t pending = 0;
+    auto flush = [&] {
+        for (size_t k = 0; k < pending; ++k) {
+            // A setter earlier in the batch may have killed a later tween.
+            if (batch[k]->state == NodeState::Alive) batch[k]->set(values[k]);
+        }
+        pending = 0;
+    };
     // Tweens made by callbacks during this loop wait for the next advance.
     const size_t count = m.roots.size();
     for (size_t i = 0; i < count; ++i) {
         TweenNode& node = m.nodes[m.roots[i]];
         if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
-        AdvanceRoot(m.nodes, node, node.unscaled ? unscaledDeltaTime : deltaTime);
+        const float dt = node.unscaled ? unscaledDeltaTime : deltaTime;
+        if (node.plain && ((node.target.slot == 0 && node.link.slot == 0) || detail::TargetsAlive(node))) {
+            bool write = false;
+            if (StepPlainValue(node, dt, values[pending], write)) {
+                if (write) batch[pending++] = &node;
+                if (pending == kBatch) flush();
+                continue;
+            }
+        }
+        flush();
+        AdvanceRoot(m.nodes, node, dt);
         if (node.state != NodeState::Alive) m.needsCompaction = true;
     }
+    flush();
     // Compaction keeps creation order; nested nodes leave the list (their sequence plays and releases them).
     // Skipped in the common frame in which no tween ended.
     if (!m.needsCompaction) return;
@@ -429,12 +463,12 @@ Tween TweenManager::CreateValue(int components, std::function<Vector4()> get,
     node->channel = detail::Channel::Custom;
     node->components = static_cast<unsigned char>(components);
     node->axes = static_cast<unsigned char>((1u << components) - 1);
-    node->get = std::move(get);
+    node->cold->get = std::move(get);
     node->set = std::move(set);
-    node->end = end;
+    node->cold->end = end;
     if (target) {
         node->target = target->handle();
-        node->targetKey = target;
+        node->cold->targetKey = target;
     }
     return handle;
 }
@@ -465,7 +499,7 @@ void TweenManager::Kill(TweenNode& node, bool complete) {
         if (!node.started) {
             node.started = true;
             if (node.kind == NodeKind::Tween) detail::CaptureStart(node);
-            Call(node.onStart);
+            Call(node.cold->onStart);
             if (node.state != NodeState::Alive) return;
         }
         // An endless tween completes at the end of the pass it is in.
@@ -491,7 +525,7 @@ int TweenManager::KillTweens(const Object* target, bool complete) {
     const size_t count = impl_->roots.size();
     for (size_t i = 0; i < count; ++i) {
         TweenNode& node = impl_->nodes[impl_->roots[i]];
-        if (node.state == NodeState::Alive && node.parent == kNoNode && node.targetKey == target) {
+        if (node.state == NodeState::Alive && node.parent == kNoNode && node.cold->targetKey == target) {
             Kill(node, complete);
             ++killed;
         }
@@ -516,7 +550,7 @@ bool TweenManager::IsTweening(const Object* target) const {
     if (!target) return false;
     for (uint32_t index : impl_->roots) {
         const TweenNode& node = impl_->nodes[index];
-        if (node.state == NodeState::Alive && node.parent == kNoNode && node.targetKey == target) return true;
+        if (node.state == NodeState::Alive && node.parent == kNoNode && node.cold->targetKey == target) return true;
     }
     return false;
 }
@@ -539,8 +573,8 @@ void TweenManager::ApplyFrom(TweenNode& node, const Vector4* start) {
         }
     } else {
         // Swap: the given end becomes the start and the current value the end.
-        node.start = node.relative ? current + node.end : node.end;
-        node.end = current;
+        node.start = node.relative ? current + node.cold->end : node.cold->end;
+        node.cold->end = current;
         node.relative = false;
     }
     node.hasStart = true;
@@ -558,7 +592,7 @@ bool TweenManager::AddToSequence(TweenNode& seq, float at, const Tween& childHan
         Log::Warning("Tween: a dead tween or one of another world cannot join a sequence");
         return false;
     }
-    if (child->parent != kNoNode || child->started || child->delayElapsed > 0) {
+    if (child->parent != kNoNode || child->started || child->cold->delayElapsed > 0) {
         Log::Warning("Tween: a tween already in a sequence or already started cannot join another sequence");
         return false;
     }
@@ -573,13 +607,13 @@ bool TweenManager::AddToSequence(TweenNode& seq, float at, const Tween& childHan
         Log::Warning("Tween: an endless tween inside a sequence plays one pass");
         child->loops = 1;
     }
-    if (join) at = seq.lastInsertAt;
-    seq.lastInsertAt = at;
+    if (join) at = seq.cold->lastInsertAt;
+    seq.cold->lastInsertAt = at;
     at = std::max(0.0f, at + child->delay);
-    child->delay = child->delayElapsed = 0;
+    child->delay = child->cold->delayElapsed = 0;
     child->parent = seq.selfIndex;
     impl_->needsCompaction = true;
-    seq.items.push_back({at, child->selfIndex, nullptr});
+    seq.cold->items.push_back({at, child->selfIndex, nullptr});
     seq.duration = std::max(seq.duration, at + child->fullDuration());
     return true;
 }
@@ -591,7 +625,7 @@ void TweenManager::AddCallback(TweenNode& seq, float at, std::function<void()> c
         return;
     }
     at = std::max(0.0f, at);
-    seq.items.push_back({at, kNoNode, std::move(callback)});
+    seq.cold->items.push_back({at, kNoNode, std::move(callback)});
     seq.duration = std::max(seq.duration, at);
 }
 

@@ -72,7 +72,7 @@ bool TargetsAlive(const TweenNode& node) {
 
 Vector4 ReadValue(const TweenNode& node) {
     switch (node.channel) {
-        case Channel::Custom: return node.get ? node.get() : Vector4(0);
+        case Channel::Custom: return node.cold->get ? node.cold->get() : Vector4(0);
         case Channel::Position: return Vector4(TransformOf(node).position(), 0);
         case Channel::LocalPosition: return Vector4(TransformOf(node).localPosition(), 0);
         case Channel::LocalScale: return Vector4(TransformOf(node).localScale(), 0);
@@ -100,7 +100,7 @@ void CaptureStart(TweenNode& node) {
     switch (node.motion) {
         case Motion::Lerp: {
             if (!node.hasStart) node.start = ReadValue(node);
-            const Vector4 end = node.relative ? node.start + node.end : node.end;
+            const Vector4 end = node.relative ? node.start + node.cold->end : node.cold->end;
             node.change = end - node.start;
             for (int i = 0; i < 4; ++i) {
                 if (!(node.axes & (1u << i))) node.change[i] = 0;
@@ -109,29 +109,29 @@ void CaptureStart(TweenNode& node) {
         }
         case Motion::Jump:
             node.start = ReadValue(node);
-            node.change = node.end - node.start;
+            node.change = node.cold->end - node.start;
             break;
         case Motion::Punch:
         case Motion::Shake: node.start = ReadValue(node); break;
         case Motion::RotateShortest:
-            node.startRotation = ReadRotation(node);
+            node.cold->startRotation = ReadRotation(node);
             if (!node.endIsRotation) {
-                const Vector3 end = node.relative ? QuaternionToEuler(node.startRotation) + Vector3(node.end)
-                                                  : Vector3(node.end);
-                node.endRotation = EulerToQuaternion(end);
+                const Vector3 end = node.relative ? QuaternionToEuler(node.cold->startRotation) + Vector3(node.cold->end)
+                                                  : Vector3(node.cold->end);
+                node.cold->endRotation = EulerToQuaternion(end);
             }
             break;
         case Motion::RotateFullWay: {
-            node.startRotation = ReadRotation(node);
-            node.start = Vector4(QuaternionToEuler(node.startRotation), 0);
-            const Vector4 end = node.relative ? node.start + node.end : node.end;
+            node.cold->startRotation = ReadRotation(node);
+            node.start = Vector4(QuaternionToEuler(node.cold->startRotation), 0);
+            const Vector4 end = node.relative ? node.start + node.cold->end : node.cold->end;
             node.change = end - node.start;
             break;
         }
         case Motion::RotateAddLocal:
         case Motion::RotateAddWorld:
-            node.startRotation = ReadRotation(node);
-            node.change = node.end;
+            node.cold->startRotation = ReadRotation(node);
+            node.change = node.cold->end;
             break;
     }
 }
@@ -140,12 +140,12 @@ float EasedProgress(const TweenNode& node, float t) {
     if (!node.useCurve) {
         // Only Back and Elastic read their parameters, which live outside the hot part of the node.
         const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
-        return parametric ? EvaluateEase(node.ease, t, node.easeParam, node.easePeriod) : EvaluateEase(node.ease, t);
+        return parametric ? EvaluateEase(node.ease, t, node.cold->easeParam, node.cold->easePeriod) : EvaluateEase(node.ease, t);
     }
-    const auto& keys = node.curve.keys();
+    const auto& keys = node.cold->curve.keys();
     if (keys.empty()) return t;
     const float first = keys.front().time, last = keys.back().time;
-    return node.curve.Evaluate(first + std::clamp(t, 0.0f, 1.0f) * (last - first));
+    return node.cold->curve.Evaluate(first + std::clamp(t, 0.0f, 1.0f) * (last - first));
 }
 
 float PunchWave(float e, int vibrato, float elasticity) {
@@ -158,18 +158,18 @@ float PunchWave(float e, int vibrato, float elasticity) {
 
 Vector3 ShakeOffset(const TweenNode& node, float e) {
     e = std::clamp(e, 0.0f, 1.0f);
-    const int points = std::max(2, static_cast<int>(std::lround(static_cast<float>(node.count) * node.duration)));
+    const int points = std::max(2, static_cast<int>(std::lround(static_cast<float>(node.cold->count) * node.duration)));
     const float x = e * static_cast<float>(points);
     const int k = std::min(points - 1, static_cast<int>(x));
     const float f = x - static_cast<float>(k);
-    const Vector3 base = UnitVector(node.seed, 0, 0);
-    const float maxTurn = glm::radians(std::clamp(node.height, 0.0f, 180.0f));
+    const Vector3 base = UnitVector(node.cold->seed, 0, 0);
+    const float maxTurn = glm::radians(std::clamp(node.cold->height, 0.0f, 180.0f));
     auto point = [&](int i) -> Vector3 {
         if (i <= 0 || i >= points) return Vector3(0);  // starts and ends exactly at the start value
         const float fade = node.fadeOut ? 1 - static_cast<float>(i) / static_cast<float>(points) : 1;
         Vector3 dir = (i % 2 == 1) ? base : -base;
-        if (maxTurn > 0) dir = glm::angleAxis(Signed(node.seed, i, 7) * maxTurn, UnitVector(node.seed, i, 3)) * dir;
-        return dir * Vector3(node.end) * fade;
+        if (maxTurn > 0) dir = glm::angleAxis(Signed(node.cold->seed, i, 7) * maxTurn, UnitVector(node.cold->seed, i, 3)) * dir;
+        return dir * Vector3(node.cold->end) * fade;
     };
     return glm::mix(point(k), point(k + 1), f);
 }
@@ -181,27 +181,27 @@ void ApplyProgress(TweenNode& node, float t, int increments) {
         case Motion::Lerp: WriteValue(node, node.start + node.change * (k + e)); break;
         case Motion::Jump: {
             Vector4 v = node.start + node.change * (k + e);
-            float u = e * static_cast<float>(node.count);
+            float u = e * static_cast<float>(node.cold->count);
             u -= std::floor(u);
-            v.y += node.height * 4 * u * (1 - u);  // one parabola per hop, peaking at `height` halfway
+            v.y += node.cold->height * 4 * u * (1 - u);  // one parabola per hop, peaking at `height` halfway
             WriteValue(node, v);
             break;
         }
         case Motion::Punch:
-            WriteValue(node, node.start + node.end * PunchWave(e, node.count, node.height));
+            WriteValue(node, node.start + node.cold->end * PunchWave(e, node.cold->count, node.cold->height));
             break;
         case Motion::Shake: WriteValue(node, node.start + Vector4(ShakeOffset(node, e), 0)); break;
         case Motion::RotateShortest:
-            WriteRotation(node, SlerpUnclamped(node.startRotation, node.endRotation, e));
+            WriteRotation(node, SlerpUnclamped(node.cold->startRotation, node.cold->endRotation, e));
             break;
         case Motion::RotateFullWay:
             WriteRotation(node, EulerToQuaternion(Vector3(node.start + node.change * (k + e))));
             break;
         case Motion::RotateAddLocal:
-            WriteRotation(node, node.startRotation * EulerToQuaternion(Vector3(node.change) * (k + e)));
+            WriteRotation(node, node.cold->startRotation * EulerToQuaternion(Vector3(node.change) * (k + e)));
             break;
         case Motion::RotateAddWorld:
-            WriteRotation(node, EulerToQuaternion(Vector3(node.change) * (k + e)) * node.startRotation);
+            WriteRotation(node, EulerToQuaternion(Vector3(node.change) * (k + e)) * node.cold->startRotation);
             break;
     }
 }

@@ -31,9 +31,31 @@ struct SequenceItem {
     std::function<void()> callback;
 };
 
+// What a tween needs when it starts or ends, for the less common motions and options, and for sequences.
+struct TweenNodeCold {
+    double delayElapsed = 0;
+    float easeParam = 0;         // overshoot or amplitude; 0: default
+    float easePeriod = 0;
+    std::function<void()> onUpdate, onStepComplete;
+    const Object* targetKey = nullptr;
+    Vector4 end{0};              // as given (relative: the offset)
+    Quaternion startRotation{1, 0, 0, 0};
+    Quaternion endRotation{1, 0, 0, 0};
+    float height = 0;            // jump height; punch elasticity; shake randomness (degrees)
+    int count = 1;               // jumps; punch and shake vibrato
+    uint32_t seed = 0;           // shake directions
+    std::function<Vector4()> get;
+    std::function<void()> onStart, onComplete, onKill;
+    Curve curve;
+
+    // ---- sequences ----
+    std::vector<SequenceItem> items;
+    float lastInsertAt = 0;
+};
+
 struct TweenNode {
-    // An advance of a running tween reads only the first two cache lines (128 bytes): flags, time, targets,
-    // start, change and the setter. Keep new fields below them.
+    // An advance of a running tween reads only these (flags, time, targets, start, change and the setter): a
+    // pool of them is walked densely. The rest lives in `cold`.
     NodeState state = NodeState::Free;
     NodeKind kind = NodeKind::Tween;
     bool started = false;        // start values read, OnStart ran
@@ -51,6 +73,9 @@ struct TweenNode {
     bool endIsRotation = false;  // Shortest rotation given as a quaternion
     bool hasOnUpdate = false;    // onUpdate is set (saves touching it on every advance)
     bool hasOnStepComplete = false;
+    // A started one-pass value tween with no curve and no per-step callbacks: the loop advances it inline. Set
+    // after each full advance; the options that end it clear it.
+    bool plain = false;
     uint32_t parent = kNoNode;   // the sequence holding this node
     float duration = 0;          // one pass, seconds
     float delay = 0;
@@ -64,29 +89,17 @@ struct TweenNode {
     Vector4 change{0};           // end - start once started
     std::function<void(const Vector4&)> set;
 
-    // ---- read when starting, ending, or by the less common motions and options ----
-    double delayElapsed = 0;
-    float easeParam = 0;         // overshoot or amplitude; 0: default
-    float easePeriod = 0;
-    std::function<void()> onUpdate, onStepComplete;
     uint32_t generation = 1;
     uint32_t selfIndex = kNoNode;
-    const Object* targetKey = nullptr;
-    Vector4 end{0};              // as given (relative: the offset)
-    Quaternion startRotation{1, 0, 0, 0};
-    Quaternion endRotation{1, 0, 0, 0};
-    float height = 0;            // jump height; punch elasticity; shake randomness (degrees)
-    int count = 1;               // jumps; punch and shake vibrato
-    uint32_t seed = 0;           // shake directions
-    std::function<Vector4()> get;
-    std::function<void()> onStart, onComplete, onKill;
-    Curve curve;
-
-    // ---- sequences ----
-    std::vector<SequenceItem> items;
-    float lastInsertAt = 0;
+    // Everything else, in a store of its own beside the pool, so that advancing walks the hot parts densely.
+    TweenNodeCold* cold = nullptr;
 
     bool infinite() const { return loops < 0; }
+    bool PlainValue() const {
+        const unsigned all = (1u << components) - 1;
+        return started && kind == NodeKind::Tween && channel == Channel::Custom && motion == Motion::Lerp &&
+               loops == 1 && !useCurve && !hasOnUpdate && !hasOnStepComplete && (axes & all) == all;
+    }
     // Seconds of all passes; a very large number for endless ones.
     float fullDuration() const { return infinite() ? 3.0e38f : duration * static_cast<float>(loops); }
 };

@@ -68,14 +68,16 @@ TEST(EaseTest, NamesRoundTrip) {
 }
 
 TEST(EaseTest, ADesignerCurveEasesOverItsOwnKeyRange) {
+    detail::TweenNodeCold cold;
     detail::TweenNode node;
+    node.cold = &cold;
     node.useCurve = true;
-    node.curve = Curve::EaseInOut();
+    node.cold->curve = Curve::EaseInOut();
     EXPECT_NEAR(detail::EasedProgress(node, 0.25f), 3 * 0.0625f - 2 * 0.015625f, 1e-5f);
-    node.curve = Curve::Linear();
+    node.cold->curve = Curve::Linear();
     EXPECT_NEAR(detail::EasedProgress(node, 0.3f), 0.3f, 1e-5f);
     // Keys from 0 to 2 seconds: progress 0.5 reads the curve at 1 second.
-    node.curve = Curve({{0, 0, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}});
+    node.cold->curve = Curve({{0, 0, 0.5f, 0.5f}, {2, 1, 0.5f, 0.5f}});
     EXPECT_NEAR(detail::EasedProgress(node, 0.5f), 0.5f, 1e-5f);
 }
 
