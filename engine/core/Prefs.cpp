@@ -262,8 +262,19 @@ bool PrefsStore::Flush() {
 }
 
 bool PrefsStore::Save() {
-    SaveInBackground();
-    return Flush();
+    // On the calling thread: nothing to hand over, and no thread to start for a store that only ever saves this
+    // way. A background snapshot still on its way goes first, so that it cannot land over this one.
+    Flush();
+    ++saveCount_;
+    if (file_.empty()) return true;
+    std::string failure = WriteAtomically(file_, Serialise());
+    {
+        std::lock_guard lock(mutex_);
+        ++writes_;
+        outcome_ = true;
+        failure_ = std::move(failure);
+    }
+    return ReportOutcome();
 }
 
 int PrefsStore::writeCount() {
