@@ -7,15 +7,13 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
 
 #include "app/GameC.h"
 #include "app/GameReport.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
 #include "session/EnemyCharacter.h"
@@ -24,15 +22,6 @@
 #include "session/PlayerCharacter.h"
 
 namespace {
-
-double ResidentMegabytes() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0.0;
-    long pages = 0, resident = 0;
-    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(f);
-    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
-}
 
 void BM_Level10k(benchmark::State& state) {
     using namespace engine;
@@ -98,7 +87,7 @@ void BM_Level10k(benchmark::State& state) {
         state.counters["live"] = static_cast<double>(horde->enemys.size());
         state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
         state.counters["respawned"] = static_cast<double>(spawned - before) / static_cast<double>(state.iterations());
-        state.counters["rss_mb"] = ResidentMegabytes();
+        state.counters["rss_mb"] = engine::ResidentMegabytes();
     }
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);

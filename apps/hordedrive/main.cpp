@@ -12,8 +12,6 @@
 #include <string>
 #include <vector>
 
-#include <sys/resource.h>
-#include <unistd.h>
 
 #include "app/Autoplay.h"
 #include "CommandLine.h"
@@ -28,6 +26,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/ProcessMemory.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/runtime/World.h"
@@ -127,23 +126,6 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-// The process's peak resident memory so far, in megabytes (the kernel counts it in kilobytes).
-double MaxResidentMegabytes() {
-    rusage usage{};
-    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0.0;
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
-
-// The process's resident memory now, in megabytes; 0 when /proc cannot tell.
-double ResidentMegabytes() {
-    std::FILE* f = std::fopen("/proc/self/statm", "r");
-    if (!f) return 0.0;
-    long pages = 0, resident = 0;
-    const bool read = std::fscanf(f, "%ld %ld", &pages, &resident) == 2;
-    std::fclose(f);
-    return read ? static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0.0;
-}
-
 bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
                  double maxOutsideLoads, const std::vector<double>& rssByRun, double wallSeconds) {
     const GameReport& game = GameReport::Instance();
@@ -178,7 +160,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
         {"frames", world.time.frameCount},
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
-        {"max_rss_mb", MaxResidentMegabytes()},
+        {"max_rss_mb", engine::PeakResidentMegabytes()},
         // Resident memory as each run ended: flat from run to run when nothing leaks.
         {"rss_mb_by_run", rssByRun},
         {"frame_ms",
@@ -292,7 +274,7 @@ int main(int argc, char** argv) {
         world.Step(dt);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
         frameMs.push_back(ms);
-        if (GameReport::Instance().runs.size() > rssByRun.size()) rssByRun.push_back(ResidentMegabytes());
+        if (GameReport::Instance().runs.size() > rssByRun.size()) rssByRun.push_back(engine::ResidentMegabytes());
         if (world.scenes.loadCount() != loadSeen) {
             loadSeen = world.scenes.loadCount();
             sinceLoad = 0;
