@@ -5,8 +5,8 @@
 #include "app/SLS.h"
 #include "app/SaveLoadSystem.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/runtime/World.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -22,12 +22,7 @@ class SaveRecordTest : public ::testing::Test {
 protected:
     // A world whose preferences already hold `stored` under "Data" (nothing when empty).
     SaveLoadSystem* Start(const std::string& stored = "", float saveDelay = 0) {
-        if (!stored.empty()) {
-            PrefsStore p;
-            p.Open(dir.path());
-            p.SetString("Data", stored);
-            p.Save();
-        }
+        if (!stored.empty()) StoreRecord(dir.path(), stored);
         world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
         world->scenes.CreateScene("test");
         auto owner = std::make_unique<SceneObject>("SaveSystem");

@@ -9,11 +9,11 @@
 #include "Korvane/UI/SettingsUI.h"
 #include "app/SLS.h"
 #include "app/SaveLoadSystem.h"
-#include "engine/core/Prefs.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 #include "toolkit/Taptic.h"
 
@@ -35,12 +35,7 @@ template <class T>
 class SettingsWorld {
 public:
     explicit SettingsWorld(const TempDir& dir, const std::string& stored = "") {
-        if (!stored.empty()) {
-            PrefsStore p;
-            p.Open(dir.path());
-            p.SetString("Data", stored);
-            p.Save();
-        }
+        if (!stored.empty()) StoreRecord(dir.path(), stored);
         world = std::make_unique<World>(WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path()});
         world->scenes.CreateScene("root");
         world->CreateObject("SaveSystem")->AddComponent<SaveLoadSystem>();

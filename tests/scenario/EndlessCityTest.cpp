@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Prefs.h"
 #include "engine/runtime/World.h"
 #include "session/CityC.h"
 #include "session/EnemysC.h"
@@ -15,6 +14,7 @@
 #include "session/PlayerC.h"
 #include "session/PlayerCharacter.h"
 #include "support/GameWorldFixture.h"
+#include "support/StoredRecord.h"
 
 using namespace engine;
 
@@ -29,10 +29,7 @@ struct Drive {
 class EndlessCity : public GameWorldFixture, public ::testing::WithParamInterface<Drive> {
 protected:
     void SetUp() override {
-        PrefsStore p;
-        p.Open(dir.path());
-        p.SetString("Data", R"({"Game":{"Level":{"Value":)" + std::to_string(GetParam().level) + "}}}");
-        p.Save();
+        StoreRecord(dir.path(), R"({"Game":{"Level":{"Value":)" + std::to_string(GetParam().level) + "}}}");
         GameWorldFixture::SetUp();
     }
     LevelC* Level() const { return world->FindObjectOfType<LevelC>(); }

@@ -9,12 +9,12 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/Log.h"
-#include "engine/core/Prefs.h"
 #include "engine/platform/Haptics.h"
 #include "engine/platform/Input.h"
 #include "engine/render/Light.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameWorldFixture.h"
+#include "support/StoredRecord.h"
 
 using namespace engine;
 
@@ -24,12 +24,7 @@ class SettingsAndWidgetsTest : public GameWorldFixture {
 protected:
     // Starts the game over a stored record (nothing stored when empty) and steps until the first level is loaded.
     void StartWith(const std::string& stored) {
-        if (!stored.empty()) {
-            PrefsStore p;
-            p.Open(dir.path());
-            p.SetString("Data", stored);
-            p.Save();
-        }
+        if (!stored.empty()) StoreRecord(dir.path(), stored);
         GameWorldFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         GameC* game = GameC::Instance();

@@ -7,11 +7,11 @@
 
 #include "app/GameC.h"
 #include "app/SLS.h"
-#include "engine/core/Prefs.h"
 #include "engine/ui/TextLabel.h"
 #include "session/LevelC.h"
 #include "session/StartScreenUI.h"
 #include "support/GameWorldFixture.h"
+#include "support/StoredRecord.h"
 
 using namespace engine;
 
@@ -21,12 +21,7 @@ class StartScreenProgressTest : public GameWorldFixture {
 protected:
     void SetUp() override {}
     void StartWith(const std::string& stored) {
-        if (!stored.empty()) {
-            PrefsStore p;
-            p.Open(dir.path());
-            p.SetString("Data", stored);
-            p.Save();
-        }
+        if (!stored.empty()) StoreRecord(dir.path(), stored);
         GameWorldFixture::SetUp();
         ASSERT_FALSE(HasFatalFailure());
         screen = world->FindObjectOfType<StartScreenUI>(true);
