@@ -15,15 +15,24 @@ constexpr btScalar kLookAhead = 4;
 // box that stays inside its stretched leaf is never refitted.
 constexpr btScalar kMaxLookAheadStep = 2;
 
-struct LeafToPair final : btDbvt::ICollide {
-    LeafToPair(btOverlappingPairCache& c, btBroadphaseProxy* p) : cache(c), proxy(p) {}
+}  // namespace
+
+struct LayeredBroadphase::LeafToPair final : btDbvt::ICollide {
+    LeafToPair(btOverlappingPairCache& c, Proxy* p) : cache(c), proxy(p) {}
     void Process(const btDbvtNode* leaf) override {
-        auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
-        if (other != proxy) cache.addOverlappingPair(proxy, other);  // filtered and de-duplicated by the cache
+        auto* other = static_cast<Proxy*>(leaf->data);
+        if (other == proxy) return;
+        // A still proxy that overlapped this one's previous margins is paired already (or filtered out): every
+        // overlapping pair is in the cache after each pass. Asking the cache again costs the filter and a hash
+        // look-up per neighbour, which for a box inside a few large trigger volumes is most of the pass.
+        if (proxy->hasPrevious && other->movedIndex < 0 && Intersect(proxy->previous, leaf->volume)) return;
+        cache.addOverlappingPair(proxy, other);  // filtered and de-duplicated by the cache
     }
     btOverlappingPairCache& cache;
-    btBroadphaseProxy* proxy;
+    Proxy* proxy;
 };
+
+namespace {
 
 struct LeafToAabbCallback final : btDbvt::ICollide {
     explicit LeafToAabbCallback(btBroadphaseAabbCallback& c) : callback(c) {}
@@ -73,6 +82,7 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     p->m_aabbMax = aabbMax;
     p->m_uniqueId = nextId_++;  // the pair cache hashes on it
     p->tree = TreeOf(collisionFilterGroup);
+    p->hasPrevious = false;  // new: every overlap is a new pair
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(kMargin, kMargin, kMargin));
     p->leaf = trees_[p->tree].insert(volume, p);
@@ -106,6 +116,10 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     p->m_aabbMax = aabbMax;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     if (p->leaf->volume.Contain(volume)) return;  // still inside its margin: its pairs cannot have changed
+    if (p->movedIndex < 0) {
+        p->previous = p->leaf->volume;  // the margins its pairs were last found with
+        p->hasPrevious = true;
+    }
     const btVector3 ahead = motion.length2() <= kMaxLookAheadStep * kMaxLookAheadStep ? motion * kLookAhead : btVector3(0, 0, 0);
     trees_[p->tree].update(p->leaf, volume, ahead, kMargin);
     Queue(p);
@@ -117,8 +131,10 @@ void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, bt
 }
 
 void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // Every pair in the cache overlapped when this last ran, and only the proxies in moved_ have changed their
+    // margins since: with none moved there is nothing to add or drop.
+    if (moved_.empty()) return;
     for (Proxy* p : moved_) {
-        p->movedIndex = -1;
         LeafToPair collector(*cache_, p);
         // Only the trees of layers this proxy pairs with, and the mixed tree.
         auto layers = static_cast<uint32_t>(p->m_collisionFilterMask);
@@ -131,18 +147,21 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
             trees_[kMixed].collideTVNoStackAlloc(trees_[kMixed].m_root, p->leaf->volume, stack_, collector);
         }
     }
-    moved_.clear();
 
-    // Drop pairs whose margins no longer overlap. Backwards: a removal moves the last pair into the gap.
+    // Drop pairs whose margins no longer overlap; only a pair with a moved proxy can have separated. Backwards: a
+    // removal moves the last pair into the gap.
     btBroadphasePairArray& pairs = cache_->getOverlappingPairArray();
     for (int i = pairs.size() - 1; i >= 0; --i) {
         btBroadphasePair& pair = pairs[i];
         const auto* a = static_cast<Proxy*>(pair.m_pProxy0);
         const auto* b = static_cast<Proxy*>(pair.m_pProxy1);
+        if (a->movedIndex < 0 && b->movedIndex < 0) continue;
         if (!Intersect(a->leaf->volume, b->leaf->volume)) {
             cache_->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
         }
     }
+    for (Proxy* p : moved_) p->movedIndex = -1;
+    moved_.clear();
 }
 
 void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
@@ -150,6 +169,7 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
     LeafToRayCallback tester(rayCallback);
     for (int t = 0; t < kTrees; ++t) {
         if (treeCounts_[t] == 0) continue;
+        if (t < kLayers && ((rayLayers_ >> t) & 1u) == 0) continue;  // no proxy there is on the query's layers
         trees_[t].rayTestInternal(trees_[t].m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
                                   rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, tester);
     }

@@ -36,6 +36,9 @@ public:
     btOverlappingPairCache* getOverlappingPairCache() override { return cache_.get(); }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return cache_.get(); }
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+    // Layers whose trees rayTest visits (the mixed tree always): a line test names its layers, and a tree of other
+    // layers holds nothing it could accept. All layers unless a query narrows it for its own duration.
+    void SetRayLayers(uint32_t layers) { rayLayers_ = layers; }
     void printStats() override {}
 
 private:
@@ -47,7 +50,11 @@ private:
         btDbvtNode* leaf = nullptr;
         int tree = 0;
         int movedIndex = -1;  // position in moved_, -1 when not queued
+        // Queued after a move: the margins it had at the last pass, whose overlaps with still proxies are paired.
+        btDbvtVolume previous;
+        bool hasPrevious = false;
     };
+    struct LeafToPair;
 
     static int TreeOf(int group);
     void Queue(Proxy* p);
@@ -60,6 +67,7 @@ private:
     std::vector<Proxy*> moved_;
     btAlignedObjectArray<const btDbvtNode*> stack_;
     int nextId_ = 1;
+    uint32_t rayLayers_ = ~0u;
 };
 
 }  // namespace engine::physics_detail

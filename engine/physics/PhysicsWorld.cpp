@@ -151,8 +151,7 @@ void PhysicsWorldImpl::RefreshFilters() {
     for (int slot : liveColliders) {
         ColliderRecord& r = *colliders[slot];
         if (r.mode == ColliderRecord::Mode::Standalone && r.inWorld) {
-            dynamics.removeCollisionObject(r.object.get());
-            r.inWorld = false;
+            RemoveStandaloneFromWorld(r);
             AddStandaloneToWorld(r);
         }
     }
@@ -371,6 +370,8 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
     }
     r.inWorld = true;
     if (r.objectIsRigid) {
+        r.solidIndex = static_cast<int>(kinematicSolids.size());
+        kinematicSolids.push_back(r.info.colliderSlot);
         // A solid collider of a kinematic body stays awake: Bullet wakes a body resting on it only through an awake
         // kinematic contact, and a platform that sinks away from a sleeping crate would leave it floating.
         o.forceActivationState(DISABLE_DEACTIVATION);
@@ -378,6 +379,17 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
         // Awake for its first step, so that its pairs get contact points; asleep from then on until it moves.
         Wake(r, r.info.colliderSlot);
     }
+}
+
+void PhysicsWorldImpl::RemoveStandaloneFromWorld(ColliderRecord& r) {
+    dynamics.removeCollisionObject(r.object.get());
+    r.inWorld = false;
+    if (r.solidIndex < 0) return;
+    const int last = kinematicSolids.back();
+    kinematicSolids[r.solidIndex] = last;
+    colliders[last]->solidIndex = r.solidIndex;
+    kinematicSolids.pop_back();
+    r.solidIndex = -1;
 }
 
 void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
@@ -449,8 +461,7 @@ void PhysicsWorldImpl::UnregisterCollider(int slot) {
             SwapErase(pendingColliders, slot);
             return;
         case ColliderRecord::Mode::Standalone:
-            if (r.inWorld) dynamics.removeCollisionObject(r.object.get());
-            r.inWorld = false;
+            if (r.inWorld) RemoveStandaloneFromWorld(r);
             break;
         case ColliderRecord::Mode::Child: {
             BodyRecord& body = *bodies[r.body];

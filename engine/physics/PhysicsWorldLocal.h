@@ -30,6 +30,7 @@ namespace engine {
 
 class WorldBase;
 class RigidBody;
+struct PhysicsWorldImpl;
 
 namespace physics_detail {
 
@@ -118,6 +119,7 @@ struct ColliderRecord {
     bool objectIsRigid = false;
     bool inWorld = false;
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
+    int solidIndex = -1;       // position in PhysicsWorldImpl::kinematicSolids while its solver body is in Bullet
     bool isStatic = false;     // no body
     bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet for the coming step
     bool moved = false;        // listed in PhysicsWorldImpl::movedColliders: placement to push at the next step
@@ -168,6 +170,29 @@ struct Delivery {
     int pairIndex = -1;    // enters: the tracker pair to mark announced
 };
 
+// Bullet's dynamics world with its walks over every collision object narrowed to the objects they can touch:
+// only awake objects have their boxes refreshed and only kinematic solver bodies save their motion, and we know
+// which those are (the awake list, the kinematic solids, the non-kinematic bodies), so a level's thousands of
+// sleeping triggers and static colliders cost nothing per step. Boxes are refreshed in Bullet's own object order,
+// so the broadphase sees the same moves in the same order as it would from Bullet's walk.
+class SteppedWorld final : public btDiscreteDynamicsWorld {
+public:
+    SteppedWorld(PhysicsWorldImpl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
+                 btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+
+    void updateAabbs() override;
+
+protected:
+    void saveKinematicState(btScalar timeStep) override;
+
+private:
+    void Mark(const btCollisionObject& o);
+
+    PhysicsWorldImpl& owner_;
+    std::vector<uint64_t> marks_;  // by Bullet's object index: awake objects to refresh this pass
+};
+
 }  // namespace physics_detail
 
 // ---- [SECTION] impl ----
@@ -211,7 +236,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     btCollisionDispatcher dispatcher{&configuration};
     physics_detail::LayeredBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld dynamics{&dispatcher, &broadphase, &solver, &configuration};
+    physics_detail::SteppedWorld dynamics{*this, &dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;
 
     std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
@@ -244,12 +269,14 @@ struct PhysicsWorldImpl final : TransformWatcher {
     std::vector<int> movedColliders;         // registered colliders whose placement may have changed
     std::vector<int> movedBodies;            // bodies with a move to apply
     std::vector<int> dynamicBodies;          // non-kinematic bodies in the simulation
+    std::vector<int> kinematicSolids;        // standalone colliders with a solver body in Bullet (always awake)
 
 private:
     void RegisterCollider(int slot);
     void UnregisterCollider(int slot);
     void Requeue(int slot);  // out of the simulation (exits announced) and back in at the next flush
     void AddStandaloneToWorld(physics_detail::ColliderRecord& r);
+    void RemoveStandaloneFromWorld(physics_detail::ColliderRecord& r);
     void QueueRebuild(int bodySlot);
     void RegisterBody(int slot);
     void UnregisterBody(int slot);

@@ -77,7 +77,9 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const btVector3 from = ToBt(origin);
     const btVector3 to = ToBt(origin + unit * reach);
     NearestRayHit result(*impl_, mask, triggers);
+    impl_->broadphase.SetRayLayers(mask.value);
     impl_->dynamics.rayTest(from, to, result);
+    impl_->broadphase.SetRayLayers(~0u);
     if (!result.collider) return false;
     hit.collider = result.collider;
     hit.distance = result.m_closestHitFraction * reach;

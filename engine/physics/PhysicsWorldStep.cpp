@@ -1,6 +1,7 @@
 // PhysicsWorld: the step (placements in, simulate, placements out) and the contact notifications it sends.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/core/WorldBase.h"
@@ -50,6 +51,47 @@ void PhysicsWorldImpl::Step(float dt) {
     PullDynamicBodies();
     GatherContacts();
     Deliver();
+}
+
+// ---- Bullet's per-step walks ----
+
+void pd::SteppedWorld::Mark(const btCollisionObject& o) {
+    if (!o.isActive()) return;  // as Bullet's walk: only awake objects are refreshed
+    const auto index = static_cast<size_t>(o.getWorldArrayIndex());
+    marks_[index >> 6] |= uint64_t(1) << (index & 63);
+}
+
+void pd::SteppedWorld::updateAabbs() {
+    // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved.
+    const size_t words = (static_cast<size_t>(m_collisionObjects.size()) + 63) / 64;
+    if (marks_.size() < words) marks_.resize(words, 0);
+    for (int slot : owner_.awake) {
+        const ColliderRecord& r = *owner_.colliders[slot];
+        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone) Mark(*r.object);
+    }
+    for (int slot : owner_.kinematicSolids) Mark(*owner_.colliders[slot]->object);
+    for (int slot : owner_.dynamicBodies) {
+        const BodyRecord& b = *owner_.bodies[slot];
+        if (b.inWorld) Mark(*b.rigid);
+    }
+    // In Bullet's order, so the broadphase queues the same moves in the same order as from a walk over all.
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = marks_[w];
+        marks_[w] = 0;
+        while (bits) {
+            const int index = static_cast<int>(w * 64) + std::countr_zero(bits);
+            bits &= bits - 1;
+            updateSingleAabb(m_collisionObjects[index]);
+        }
+    }
+}
+
+void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
+    // The only kinematic solver bodies we give Bullet; they never sleep.
+    for (int slot : owner_.kinematicSolids) {
+        auto* rigid = static_cast<btRigidBody*>(owner_.colliders[slot]->object.get());
+        if (rigid->getActivationState() != ISLAND_SLEEPING && rigid->isKinematicObject()) rigid->saveKinematicState(timeStep);
+    }
 }
 
 // ---- placements in ----

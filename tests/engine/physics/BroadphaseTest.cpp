@@ -1,0 +1,174 @@
+// The broadphase's short cuts: a moved box asks the cache only for neighbours it did not overlap before, only pairs
+// with a moved box are checked for separation, line tests visit only the trees of their layers, and Bullet refreshes
+// only the boxes of awake objects. What each must keep: every pair found when two shapes start to touch, whatever
+// moved and however far; every pair dropped when they part; a reused collider starting from nothing; a line test
+// seeing every collider on its layers (a body's colliders on several layers too); a kinematic solid still pushing.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "PhysicsFixture.h"
+#include "engine/physics/Physics.h"
+
+using namespace engine;
+
+namespace {
+
+class BroadphaseTest : public PhysicsTest {
+protected:
+    LayerMask Mask(std::initializer_list<const char*> names) {
+        LayerMask m;
+        for (const char* n : names) m.value |= 1u << world.layers.NameToLayer(n);
+        return m;
+    }
+};
+
+// Two trigger spheres of radius 0.5 touch while their centres are less than 1 apart. One stands still (asleep
+// after the first frames); the other is placed at each x in turn, one step each.
+struct Path {
+    const char* name;
+    std::vector<float> xs;
+};
+
+TEST_F(BroadphaseTest, AMovingTriggerEntersAndLeavesAStillOneAtEveryCrossing) {
+    const std::vector<Path> paths = {
+        {"creeping in and out within the margins", {1.2f, 1.1f, 1.04f, 0.99f, 0.97f, 1.01f, 1.03f, 0.98f, 1.2f}},
+        {"jumping through and back", {5, 0.2f, -5, 0.1f, 5}},
+        {"jumping from one side to the other while touching", {0.6f, -0.6f, 0.6f, -0.6f, 3}},
+        {"standing inside for long, then leaving", {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 4}},
+        {"far jumps that never touch", {30, -30, 3, -3, 30}},
+        {"sliding past at a steady pace", {-2, -1.6f, -1.2f, -0.8f, -0.4f, 0, 0.4f, 0.8f, 1.2f, 1.6f, 2}},
+    };
+    for (const Path& path : paths) {
+        SCOPED_TRACE(path.name);
+        ContactLog* still = KinematicTrigger("still", {0, 0, 0}, "Enemy");
+        ContactLog* mover = KinematicTrigger("mover", {10, 0, 0}, "Player");
+        auto* body = mover->gameObject().GetComponent<RigidBody>();
+        Frames(30);
+        bool touching = false;
+        Events expected;
+        for (float x : path.xs) {
+            body->MovePosition({x, 0, 0});
+            Frames(1);
+            const bool now = std::abs(x) < 1;
+            if (now != touching) expected.push_back(now ? "enter:mover" : "exit:mover");
+            touching = now;
+            EXPECT_EQ(still->events, expected) << "at x = " << x;
+        }
+        EXPECT_EQ(world.physics().contactCount(), touching ? 1 : 0);
+        world.Destroy(&still->gameObject());
+        world.Destroy(&mover->gameObject());
+        Frames(1);
+    }
+}
+
+TEST_F(BroadphaseTest, BothMovingInOneStepStillMeetAndPart) {
+    // Neither is still when they meet: the pair must come from the moves themselves.
+    ContactLog* a = KinematicTrigger("a", {-5, 0, 0}, "Enemy");
+    ContactLog* b = KinematicTrigger("b", {5, 0, 0}, "Player");
+    auto* ba = a->gameObject().GetComponent<RigidBody>();
+    auto* bb = b->gameObject().GetComponent<RigidBody>();
+    Frames(10);
+    ba->MovePosition({-0.3f, 0, 0});
+    bb->MovePosition({0.3f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(a->events, Events{"enter:b"});
+    ba->MovePosition({-0.1f, 0, 0});  // both move a little, inside each other's margins: no change
+    bb->MovePosition({0.1f, 0, 0});
+    Frames(1);
+    EXPECT_EQ(a->events, Events{"enter:b"});
+    ba->MovePosition({-3, 0, 0});
+    bb->MovePosition({3, 0, 0});
+    Frames(1);
+    EXPECT_EQ(a->events, (Events{"enter:b", "exit:b"}));
+    EXPECT_EQ(world.physics().contactCount(), 0);
+}
+
+TEST_F(BroadphaseTest, AColliderTurnedOnAgainElsewhereStartsFromNothing) {
+    // The pools' way: a collider turned off beside one neighbour and on again beside another (its record and its
+    // broadphase entry reused) meets the new neighbour and not the old one.
+    ContactLog* left = KinematicTrigger("left", {-10, 0, 0}, "Enemy");
+    ContactLog* right = KinematicTrigger("right", {10, 0, 0}, "Enemy");
+    ContactLog* pickup = KinematicTrigger("pickup", {-10.5f, 0, 0}, "Player");
+    Frames(5);
+    ASSERT_EQ(left->events, Events{"enter:pickup"});
+    pickup->gameObject().SetActive(false);
+    Frames(1);
+    EXPECT_EQ(left->events, (Events{"enter:pickup", "exit:pickup"}));
+    pickup->gameObject().transform.SetPosition({10.5f, 0, 0});
+    pickup->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(right->events, Events{"enter:pickup"});
+    EXPECT_EQ(left->events, (Events{"enter:pickup", "exit:pickup"}));
+    pickup->gameObject().SetActive(false);  // and back where it was, in the same frame as turned on again
+    pickup->gameObject().transform.SetPosition({-10.5f, 0, 0});
+    pickup->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(left->events, (Events{"enter:pickup", "exit:pickup", "enter:pickup"}));
+    EXPECT_EQ(right->events, (Events{"enter:pickup", "exit:pickup"}));
+}
+
+TEST_F(BroadphaseTest, LineTestsSeeEveryColliderOnTheirLayersAndOnlyThose) {
+    SceneObject* road = Make("road", {0, 0, 6}, "Road");
+    Box(road, {1, 1, 1}, false);
+    SceneObject* wall = Make("wall", {0, 0, 3}, "Environment");
+    Box(wall, {1, 1, 1}, false);
+    // A falling crate whose lid is on another layer than its base: a body on two layers.
+    SceneObject* crate = Make("crate", {0, 0, 9}, "Box");
+    Body(crate, false)->SetUseGravity(false);
+    Box(crate, {1, 1, 1}, false);
+    SceneObject* lid = crate->CreateChild("lid");
+    lid->layer = world.layers.NameToLayer("Debris");
+    lid->transform.SetLocalPosition({0, 0, -1});
+    Box(lid, {1, 1, 0.5f}, false);
+    Frames(1);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, Mask({"Road"})));
+    EXPECT_EQ(hit.collider->gameObject().name, "road");
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, Mask({"Debris"})));
+    EXPECT_EQ(hit.collider->gameObject().name, "lid") << "a child on its own layer";
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, Mask({"Box"})));
+    EXPECT_EQ(hit.collider->gameObject().name, "crate");
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, Mask({"Ground", "Pickup"})));
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit)) << "a narrowed test leaves the next one whole";
+    EXPECT_EQ(hit.collider->gameObject().name, "wall");
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, hit, Mask({"Road", "Debris"})));
+    EXPECT_EQ(hit.collider->gameObject().name, "road") << "the nearest of two layers";
+}
+
+TEST_F(BroadphaseTest, AStillColliderMovedBetweenStepsIsFoundWhereItIsAfterTheStep) {
+    // Asleep for long, then placed elsewhere: the step refreshes its box, and line tests find it at its new place.
+    SceneObject* road = Make("road", {0, 0, 5}, "Road");
+    Box(road, {1, 1, 1}, false);
+    Frames(60);
+    road->transform.SetPosition({0, 0, 50});
+    Frames(1);
+    EXPECT_FALSE(Physics::Linecast({0, 0, 0}, {0, 0, 20}, Mask({"Road"})));
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 60}, hit, Mask({"Road"})));
+    EXPECT_NEAR(hit.distance, 49.5f, 1e-3f);
+}
+
+TEST_F(BroadphaseTest, AKinematicSolidStillPushesWhatItDrivesInto) {
+    // The car's armour is a solid collider of a kinematic body: what it drives into takes up its speed.
+    SceneObject* ram = Make("ram", {-3, 0, 0}, "Debris");
+    RigidBody* ramBody = Body(ram, true);
+    Box(ram, {1, 1, 1}, false);
+    SceneObject* crate = Make("crate", {0, 0, 0}, "Debris");
+    RigidBody* body = Body(crate, false);
+    body->SetUseGravity(false);
+    Box(crate, {1, 1, 1}, false);
+    Frames(120);  // the crate falls asleep
+    for (int f = 1; f <= 40; ++f) {
+        ramBody->MovePosition({-3 + 0.1f * f, 0, 0});
+        Frames(1);
+    }
+    EXPECT_GT(crate->transform.position().x, 1.5f) << "pushed ahead of the ram";
+    EXPECT_GT(body->velocity().x, 1.0f);
+}
+
+}  // namespace
