@@ -29,6 +29,7 @@ const char* HelpText() {
            "  --seed N           fix the random seed, so that a headless run repeats exactly\n"
            "  --report FILE      write a JSON summary of the session to FILE\n"
            "  --save-dir DIR     keep the saved progress (prefs.json) in DIR instead of $XDG_DATA_HOME/hordedrive\n"
+           "                     (an --autoplay run without it starts from a fresh record that it throws away)\n"
            "  --assets DIR       load the data files from DIR instead of the installed ones\n"
            "  --dump-scene N     print scene N of the build list with every field, and exit\n"
            "  --screenshot FILE  with a window, save the last frame as a PNG\n"

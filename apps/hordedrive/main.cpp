@@ -16,6 +16,7 @@
 #include "app/Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "ScratchFolder.h"
 #include "Simulate.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
@@ -199,6 +200,17 @@ int main(int argc, char** argv) {
     engine::WorldOptions options;
     options.assetsDir = cl.assetsDir.empty() ? FindDataFolder(ExecutablePath(), HORDEDRIVE_DEFAULT_ASSETS) : cl.assetsDir;
     options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
+    // An autoplay run is the robot's, not the player's: unless told where, it keeps its progress in a fresh folder
+    // of its own, so that it neither starts from the player's level nor overwrites it, and a seed repeats exactly.
+    ScratchFolder autoplaySave;
+    if (cl.autoplay && cl.saveDir.empty()) {
+        if (!autoplaySave.Create("hordedrive-autoplay", error)) {
+            std::fprintf(stderr, "hordedrive: the autoplay run's save record: %s (give one with --save-dir)\n",
+                         error.c_str());
+            return 1;
+        }
+        options.saveDir = autoplaySave.path();
+    }
     options.headless = headless;
     options.seed = cl.seed;
     // The world falls back to the default layer names on a broken layers.json; the game refuses it before.

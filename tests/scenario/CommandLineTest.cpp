@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 
 #include "support/RunProgram.h"
+#include "support/StoredRecord.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -93,6 +94,33 @@ TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
     EXPECT_EQ(first, play(b));
     EXPECT_EQ(first["sessions_started"], 1) << "the run really played";
     EXPECT_EQ(a.Read("save/prefs.json"), b.Read("save/prefs.json"));
+}
+
+TEST(CommandLineTest, AnAutoplayRunLeavesThePlayersProgressAlone) {
+    // The player has reached level 3. A seeded autoplay run without --save-dir neither starts there nor writes over
+    // it, and plays exactly as it does from a fresh record.
+    TempDir home, fresh;
+    const std::string player = home / "data/hordedrive/prefs.json";
+    StoreRecord(home / "data/hordedrive", R"({"Game":{"Level":{"Value":3}}})");
+    const std::string env = "HOME=" + home.path() + " XDG_DATA_HOME=" + (home / "data") + " ";
+    auto play = [](const std::string& program, const std::string& args, const TempDir& out) {
+        const Outcome r = RunProgram(program, "--headless --autoplay --seed 3 --seconds 20" + args +
+                                                  " --report " + (out / "r.json"));
+        EXPECT_EQ(r.code, 0) << r.output;
+        auto report = nlohmann::json::parse(out.Read("r.json"));
+        for (const char* key : {"wall_seconds", "max_rss_mb", "rss_mb_by_run", "frame_ms"}) report.erase(key);
+        return report;
+    };
+    const std::string before = home.Read("data/hordedrive/prefs.json");
+    const auto robot = play(env + HORDEDRIVE_BINARY, "", home);
+    EXPECT_EQ(home.Read("data/hordedrive/prefs.json"), before) << "the player's record was written over";
+    EXPECT_EQ(robot, play(HORDEDRIVE_BINARY, " --save-dir " + (fresh / "save"), fresh));
+    TempDir level3;
+    StoreRecord(level3 / "save", R"({"Game":{"Level":{"Value":3}}})");
+    EXPECT_NE(robot, play(HORDEDRIVE_BINARY, " --save-dir " + (level3 / "save"), level3))
+        << "a run from level 3 should differ, or this test shows nothing";
+    EXPECT_TRUE(std::filesystem::exists(fresh / "save/prefs.json")) << "with --save-dir the record is kept there";
+    EXPECT_FALSE(std::filesystem::exists(player + ".tmp"));
 }
 
 TEST(CommandLineTest, DumpSceneShowsTheTreeWithFields) {
