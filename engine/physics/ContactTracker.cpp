@@ -66,6 +66,13 @@ void ContactTracker::Remove(uint32_t slot, std::vector<Pair>& ended) {
     }
 }
 
+void ContactTracker::Reserve(size_t pairs, size_t slots) {
+    found_.reserve(pairs);
+    pairs_.reserve(pairs);
+    next_.reserve(pairs);
+    counts_.reserve(slots);
+}
+
 void ContactTracker::Clear() {
     found_.clear();
     pairs_.clear();

@@ -3,6 +3,7 @@
 // once when it begins and once when it ends. Colliders are named by small slot numbers; the tracker knows nothing
 // of Bullet or of components. All storage is reused from step to step (no allocation once warm).
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -33,6 +34,8 @@ public:
     // Live touching pairs of `slot` (0 for an unknown slot).
     int CountOf(uint32_t slot) const { return slot < counts_.size() ? counts_[slot] : 0; }
     void Clear();
+    // Room for this many touching pairs and collider slots before any list grows.
+    void Reserve(size_t pairs, size_t slots);
 
 private:
     static uint64_t Key(const Pair& p) { return (uint64_t(p.a) << 32) | p.b; }

@@ -93,12 +93,27 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     dynamics.setForceUpdateAllAabbs(false);
     dynamics.setGravity(gravity);
     watchBit = world.AddTransformWatcher(*this);
+    // Room for a level's colliders from the start, so that warm frames whose count of live colliders reaches a new
+    // high do not grow the lists.
+    constexpr size_t kRoom = 2048;
+    for (std::vector<int>* list : {&freeColliders, &freeBodies, &pendingColliders, &pendingBodies, &liveColliders,
+                                   &liveBodies, &rebuildBodies, &awake, &movedColliders, &movedBodies, &dynamicBodies,
+                                   &kinematicSolids, &reparentScratch, &enterScratch}) {
+        list->reserve(kRoom);
+    }
+    firstColliderOfObject.reserve(8 * kRoom);
+    pendingExits.reserve(kRoom);
+    deliveries.reserve(kRoom);
+    endedScratch.reserve(kRoom);
+    exitScratch.reserve(kRoom);
+    contacts.Reserve(kRoom, kRoom);
 }
 
 PhysicsWorldImpl::~PhysicsWorldImpl() {
     world.RemoveTransformWatcher(watchBit);
     // Bullet must not outlive pointers into our records, and components that outlive us must stop calling in.
-    for (auto& r : colliders) {
+    for (size_t i = 0; i < colliders.size(); ++i) {
+        ColliderRecord* r = colliders[i];
         if (r->inWorld) dynamics.removeCollisionObject(r->object.get());
         r->inWorld = false;
         if (r->mode != ColliderRecord::Mode::Free && r->collider) {
@@ -106,7 +121,8 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
             r->collider->slot_ = -1;
         }
     }
-    for (auto& b : bodies) {
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        BodyRecord* b = bodies[i];
         if (b->inWorld) dynamics.removeRigidBody(b->rigid.get());
         b->inWorld = false;
         if (b->mode != BodyRecord::Mode::Free && b->body) {
@@ -169,8 +185,7 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
         slot = freeColliders.back();
         freeColliders.pop_back();
     } else {
-        slot = static_cast<int>(colliders.size());
-        colliders.push_back(std::make_unique<ColliderRecord>());
+        slot = colliders.Add();
     }
     ColliderRecord& r = *colliders[slot];
     r.collider = &c;
@@ -221,8 +236,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& b) {
         slot = freeBodies.back();
         freeBodies.pop_back();
     } else {
-        slot = static_cast<int>(bodies.size());
-        bodies.push_back(std::make_unique<BodyRecord>());
+        slot = bodies.Add();
     }
     BodyRecord& r = *bodies[slot];
     r.body = &b;
@@ -315,7 +329,7 @@ void PhysicsWorldImpl::RegisterCollider(int slot) {
     ++registeredColliders;
     Watch(slot);
 
-    BodyRecord* body = r.body >= 0 ? bodies[r.body].get() : nullptr;
+    BodyRecord* body = r.body >= 0 ? bodies[r.body] : nullptr;
     if (body) body->colliders.push_back(slot);
     if (body && body->mode == BodyRecord::Mode::Dynamic && !c.isTrigger()) {
         r.mode = ColliderRecord::Mode::Child;
@@ -394,8 +408,9 @@ void PhysicsWorldImpl::RemoveStandaloneFromWorld(ColliderRecord& r) {
 
 void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
     // A trigger or a static collider; neither wakes what rests on it in Bullet, so sleeping loses nothing.
+    r.wakeStep = stepCount;
+    if (r.awake) return;  // listed, so active since it was woken
     r.object->forceActivationState(ACTIVE_TAG);
-    if (r.awake) return;
     r.awake = true;
     awake.push_back(slot);
 }
@@ -443,14 +458,23 @@ void PhysicsWorldImpl::QueueMove(RigidBody& b) {
     movedBodies.push_back(b.slot_);
 }
 
-void PhysicsWorldImpl::SleepAwake() {
+void PhysicsWorldImpl::SleepStill() {
+    // Before the step: what was awake for the last step and has not been placed since goes to sleep. Between steps
+    // nothing reads the activation, so this is the same as sleeping right after the last step.
+    size_t kept = 0;
     for (int slot : awake) {
         ColliderRecord& r = *colliders[slot];
         if (!r.awake) continue;
+        if (r.wakeStep == stepCount) {
+            awake[kept++] = slot;
+            continue;
+        }
         r.awake = false;
-        if (r.inWorld && r.mode == ColliderRecord::Mode::Standalone) r.object->forceActivationState(ISLAND_SLEEPING);
+        if (r.inWorld && r.mode == ColliderRecord::Mode::Standalone && !r.objectIsRigid) {
+            r.object->forceActivationState(ISLAND_SLEEPING);
+        }
     }
-    awake.clear();
+    awake.resize(kept);
 }
 
 void PhysicsWorldImpl::UnregisterCollider(int slot) {

@@ -21,6 +21,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/TransformWatcher.h"
+#include "engine/physics/BulletAllocator.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -121,7 +122,8 @@ struct ColliderRecord {
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
     int solidIndex = -1;       // position in PhysicsWorldImpl::kinematicSolids while its solver body is in Bullet
     bool isStatic = false;     // no body
-    bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet for the coming step
+    bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet
+    uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
     bool moved = false;        // listed in PhysicsWorldImpl::movedColliders: placement to push at the next step
     uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
     int nextOnObject = -1;     // next registered collider slot on the same object
@@ -146,6 +148,25 @@ struct BodyRecord {
     int dynamicIndex = -1;     // position in PhysicsWorldImpl::dynamicBodies
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveBodies
     uint32_t stamp = 0;        // transform change stamp written back last
+};
+
+// Records in fixed blocks: growing never moves one (Bullet and our lists point into them), and only every
+// kBlock-th new record allocates. Indexing gives a pointer, as a list of owned records would.
+template <class T>
+class RecordStore {
+public:
+    static constexpr size_t kBlock = 256;
+    T* operator[](size_t i) const { return &blocks_[i / kBlock][i % kBlock]; }
+    size_t size() const { return size_; }
+    // A new default record at the end; its slot.
+    int Add() {
+        if (size_ == blocks_.size() * kBlock) blocks_.push_back(std::make_unique<T[]>(kBlock));
+        return static_cast<int>(size_++);
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> blocks_;
+    size_t size_ = 0;
 };
 
 // An exit that has to be announced at the next step (its collider left the world between steps).
@@ -232,6 +253,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     LayerCollisionMatrix matrix;
     btVector3 gravity{0, -9.81f, 0};
 
+    // Before any Bullet member: their first allocations already go through the recycling free lists.
+    struct BulletMemory {
+        BulletMemory() { physics_detail::InstallBulletAllocator(); }
+    } bulletMemory;
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     physics_detail::LayeredBroadphase broadphase;
@@ -239,9 +264,9 @@ struct PhysicsWorldImpl final : TransformWatcher {
     physics_detail::SteppedWorld dynamics{*this, &dispatcher, &broadphase, &solver, &configuration};
     physics_detail::PairFilter filter;
 
-    std::vector<std::unique_ptr<physics_detail::ColliderRecord>> colliders;
+    physics_detail::RecordStore<physics_detail::ColliderRecord> colliders;
     std::vector<int> freeColliders;
-    std::vector<std::unique_ptr<physics_detail::BodyRecord>> bodies;
+    physics_detail::RecordStore<physics_detail::BodyRecord> bodies;
     std::vector<int> freeBodies;
     std::vector<int> pendingColliders;  // slots waiting for Flush
     std::vector<int> pendingBodies;
@@ -260,10 +285,12 @@ struct PhysicsWorldImpl final : TransformWatcher {
     std::vector<Collider*> subtreeScratch;
     std::vector<int> reparentScratch;
     std::vector<const btCollisionObject*> queryScratch;
-    // Plain collision objects (triggers, static colliders) placed, changed or added since the last step. Every
-    // other one sleeps in Bullet: its box is not recomputed, and a pair of two sleepers keeps its contact points as
+    // Plain collision objects (triggers, static colliders) placed, changed or added for the coming step, and those
+    // of the last step (put to sleep at the start of the next one unless placed again, so a collider that moves
+    // every step is not put to sleep and woken each time). Every other one sleeps in Bullet: its box is not recomputed, and a pair of two sleepers keeps its contact points as
     // they were, which is right, since neither has moved. Solid colliders of kinematic bodies stay awake.
     std::vector<int> awake;
+    uint32_t stepCount = 0;  // steps simulated
     int watchBit = -1;
     std::vector<int> firstColliderOfObject;  // by object handle slot: the first registered collider, -1 for none
     std::vector<int> movedColliders;         // registered colliders whose placement may have changed
@@ -294,7 +321,7 @@ private:
     void MarkMoved(int slot);
     void Watch(int slot);
     void Unwatch(int slot);
-    void SleepAwake();
+    void SleepStill();
     void PushChildren(physics_detail::BodyRecord& b);
 };
 

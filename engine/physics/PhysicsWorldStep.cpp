@@ -43,11 +43,12 @@ void PhysicsWorldImpl::Step(float dt) {
     if (!(dt > 0)) return;  // time scale 0: nothing moves, nothing is reported
     Flush();
     PushPlacements(dt);
+    SleepStill();
     const int substeps = std::clamp(static_cast<int>(std::ceil(dt * kSubstepsPerSecond - 0.01f)), 1, kMaxSubsteps);
     const float h = dt / static_cast<float>(substeps);
     // maxSubSteps 0: exactly one internal step of h each, no interpolation remainder carried between frames.
     for (int i = 0; i < substeps; ++i) dynamics.stepSimulation(h, 0);
-    SleepAwake();
+    ++stepCount;  // what was woken for this step sleeps at the next unless placed again
     PullDynamicBodies();
     GatherContacts();
     Deliver();
