@@ -37,6 +37,7 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
     SceneObjectAccess::SetOwner(*c, *this);
     components_.push_back(std::move(component));
     if (scene_ && world_ && activeInHierarchy_) {
+        world_->NoteComponentAddedLive();
         if (!c->awoken_) {
             c->awoken_ = true;
             c->Awake();

@@ -141,6 +141,10 @@ public:
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);
     void DestroyNow(SceneObject& object);     // immediate: scene unloads and shutdown
+    // Counts components added to objects already active in a live hierarchy, so that a system that keys its
+    // work on an object's components (the culling of renderers nothing listens to) can tell when to look again.
+    void NoteComponentAddedLive() { ++liveAdditions_; }
+    uint64_t componentsAddedLive() const { return liveAdditions_; }
 
 protected:
     // Only the runtime's World is made (World::Current relies on it).
@@ -177,6 +181,7 @@ private:
     std::vector<Component*> updates_;
     std::vector<Component*> lateUpdates_;
     int liveCount_ = 0;
+    uint64_t liveAdditions_ = 0;
     bool liveHoles_ = false;
     std::vector<Handle> startQueue_;
     struct DestroyRequest {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
 #include "engine/core/WorldBase.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Camera.h"
@@ -12,6 +13,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/VisibilityListener.h"
 #include "engine/render/detail/CullGrid.h"
 #include "engine/render/detail/GlRenderer.h"
 
@@ -69,13 +71,75 @@ float RenderSystem::renderScale() const {
 
 // ---- culling ----
 
+bool RenderSystem::HasListener(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (dynamic_cast<const VisibilityListener*>(c.get())) return true;
+    }
+    return false;
+}
+
 void RenderSystem::StartCulling(Renderer& r) {
+    r.enabledStep_ = steps_;
+    if (!drawing() && !HasListener(r.gameObject())) {
+        // Nothing would hear of its visibility, and nothing draws it.
+        r.cullList_ = Renderer::CullList::Dormant;
+        r.cullIndex_ = static_cast<int>(dormant_.size());
+        dormant_.push_back(&r);
+        return;
+    }
     r.stillFrames_ = 0;
     r.lastStamp_ = r.transform().changeStamp();
     AddMoving(r);
 }
 
+void RenderSystem::RemoveDormant(Renderer& r) {
+    const size_t i = static_cast<size_t>(r.cullIndex_);
+    dormant_[i] = dormant_.back();
+    dormant_[i]->cullIndex_ = static_cast<int>(i);
+    dormant_.pop_back();
+    r.cullIndex_ = -1;
+    r.cullList_ = Renderer::CullList::None;
+}
+
+bool RenderSystem::DormantVisible(const Renderer& r) const {
+    if (r.enabledStep_ >= steps_) return false;  // no step has tested it yet
+    const Bounds b = r.worldBounds();
+    const uint32_t layerBit = 1u << (static_cast<uint32_t>(r.gameObject().layer) & 31u);
+    for (size_t c = 0; c < lastFrustums_.size(); ++c) {
+        if ((lastMasks_[c] & layerBit) && lastFrustums_[c].Intersects(b)) return true;
+    }
+    return false;
+}
+
+void RenderSystem::Wake(Renderer& r) {
+    const bool seen = DormantVisible(r);
+    RemoveDormant(r);
+    // The last step's answer, without telling anyone: a listener that joined since hears only later changes.
+    r.visible_ = seen;
+    r.stillFrames_ = 0;
+    r.lastStamp_ = r.transform().changeStamp();
+    AddMoving(r);
+}
+
+void RenderSystem::WakeListenedTo() {
+    for (size_t i = 0; i < dormant_.size();) {
+        Renderer* r = dormant_[i];
+        if (HasListener(r->gameObject())) {
+            Wake(*r);  // the last renderer took this place
+        } else {
+            ++i;
+        }
+    }
+}
+
+const RenderStats& RenderSystem::stats() const {
+    reported_ = stats_;
+    for (const Renderer* r : dormant_) reported_.visibleRenderers += DormantVisible(*r) ? 1 : 0;
+    return reported_;
+}
+
 void RenderSystem::StopCulling(Renderer& r) {
+    if (r.cullList_ == Renderer::CullList::Dormant) RemoveDormant(r);
     if (r.cullList_ == Renderer::CullList::Moving) RemoveMoving(r);
     if (r.cullList_ == Renderer::CullList::Grid) LeaveGrid(r);
     r.cullList_ = Renderer::CullList::None;
@@ -133,9 +197,20 @@ void RenderSystem::UpdateVisibility() {
             if (masks[c] & (1u << layer)) camerasOfLayer[layer] |= 1u << c;
         }
     }
+    // Dormant renderers wake once the world draws, or once a listener joins their object; they are answered
+    // from the previous step's cameras, so this happens before those are replaced.
+    if (!dormant_.empty()) {
+        if (EnsureGl()) {
+            while (!dormant_.empty()) Wake(*dormant_.back());
+        } else if (world_.componentsAddedLive() != seenAdditions_) {
+            WakeListenedTo();
+        }
+    }
+    seenAdditions_ = world_.componentsAddedLive();
     const bool camerasChanged =
         lastMasks_.size() != camCount || !std::equal(lastMasks_.begin(), lastMasks_.end(), masks);
     if (camerasChanged) lastMasks_.assign(masks, masks + camCount);
+    lastFrustums_.assign(frustums, frustums + camCount);
     visibilityChanges_.clear();
 
     // Grid renderers that moved are tested every step again until they stand still.
@@ -188,6 +263,7 @@ void RenderSystem::UpdateVisibility() {
     for (Renderer* r : flipped_) visibilityChanges_.push_back({r->registryIndex_, r->handle(), r->cameraMask_ != 0});
     stats_.visibleRenderers = visibleCount + grid_->visibleCount();
 
+    ++steps_;
     // In the order of renderers_, as one pass over them delivered them.
     std::sort(visibilityChanges_.begin(), visibilityChanges_.end(),
               [](const VisibilityChange& a, const VisibilityChange& b) { return a.order < b.order; });

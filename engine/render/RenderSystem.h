@@ -17,6 +17,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/TransformWatcher.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/MaterialStore.h"
 #include "engine/render/RenderSettings.h"
 
@@ -29,6 +30,7 @@ class Light;
 class PostProcessVolume;
 class RenderPipelineAsset;
 class Renderer;
+class SceneObject;
 class WorldBase;
 
 namespace detail {
@@ -55,11 +57,15 @@ public:
     // have stood still for kStillSteps steps are culled through a grid of static renderers (the city): only
     // cells the view crosses, or whose standing changed, are tested renderer by renderer; a renderer that
     // moves (or changes layer or mesh) goes back to the list tested every step. Changes are delivered in the
-    // order of renderers(), as a test of every renderer would deliver them.
+    // order of renderers(), as a test of every renderer would deliver them. A world that does not draw tests
+    // only the renderers a VisibilityListener hears (see Renderer.h); the others wait, dormant, until asked,
+    // until a listener joins their object, or until the world draws.
     void UpdateVisibility();
     static constexpr int kStillSteps = 30;
     // Renderers culled through the static grid (tools, tests).
     int staticRendererCount() const;
+    // Renderers left dormant (tools, tests).
+    int dormantRendererCount() const { return static_cast<int>(dormant_.size()); }
     // Makes the GL renderer on first use; true when this world is drawn (a GL surface is there).
     bool PrepareDrawing();
     // Draws the world (the interface draws after it); nothing without a GL context.
@@ -93,7 +99,7 @@ public:
     // True once a GL context is in use; the GL_RENDERER string then ("" before).
     bool drawing() const;
     std::string rendererName() const;
-    const RenderStats& stats() const { return stats_; }
+    const RenderStats& stats() const;
 
 private:
     friend class Renderer;
@@ -122,6 +128,12 @@ private:
     void LeaveGrid(Renderer& r);
     void AddMoving(Renderer& r);
     void RemoveMoving(Renderer& r);
+    void RemoveDormant(Renderer& r);
+    // Starts testing a dormant renderer every step, from what it would have been seen as in the last step.
+    void Wake(Renderer& r);
+    void WakeListenedTo();
+    bool DormantVisible(const Renderer& r) const;
+    static bool HasListener(const SceneObject& object);
 
     WorldBase& world_;
     MaterialStore materials_;
@@ -142,6 +154,11 @@ private:
     std::unique_ptr<detail::CullGrid> grid_;
     std::vector<Handle> movedInGrid_;    // grid renderers that moved since the last step
     std::vector<Renderer*> flipped_;     // scratch of the grid step
+    std::vector<Renderer*> dormant_;     // tested only when asked (worlds that do not draw)
+    uint64_t seenAdditions_ = 0;         // the world's count of components added live, at the last look
+    uint32_t steps_ = 0;                 // visibility steps so far
+    std::vector<Frustum> lastFrustums_;  // the last step's cameras, for dormant renderers
+    mutable RenderStats reported_;
     int watchBit_ = -1;
     // The culling masks of the last step's cameras, to tell when the grid must look at every cell again.
     std::vector<uint32_t> lastMasks_;

@@ -30,6 +30,11 @@ void Renderer::SetSharedMaterial(Material* m) {
     shared_ = m;
 }
 
+bool Renderer::isVisible() const {
+    if (cullList_ == CullList::Dormant) return world().GetSystem<RenderSystem>().DormantVisible(*this);
+    return visible_;
+}
+
 Bounds Renderer::worldBounds() const {
     const int n = partCount();
     if (n == 0) {

@@ -6,6 +6,12 @@
 // OnBecameVisible / OnBecameInvisible (computed in the visibility step of each frame, headless runs
 // included). A renderer that is disabled or deactivated while seen stops being seen at once.
 //
+// In a world that does not draw, only renderers whose object holds a VisibilityListener are tested every step:
+// nothing else of the frame depends on the others, so isVisible() tests such a renderer when asked, against the
+// cameras of the last step (false until a step has passed since it was enabled). A listener added later to such
+// an object hears changes from its first step on, taking the renderer as seen or not where it stands then (a
+// renderer moved across the view between the last step and the listener's arrival is not reported).
+//
 // Materials: `material` in scene data is the shared material. material() gives the renderer its own instance
 // (a copy of the shared one, made on first call and kept for the renderer's life), so flashing one enemy leaves
 // the others alone. Repeated meshes are drawn instanced whatever their materials: colour and emission travel
@@ -56,7 +62,7 @@ public:
     bool hasOwnMaterial() const { return instance_ != nullptr; }
 
     // True while at least one camera sees this renderer (as of the last visibility step).
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
 
     // The meshes to draw, in world space.
     virtual int partCount() const = 0;
@@ -83,13 +89,15 @@ private:
     uint32_t cameraMask_ = 0;  // bit i: seen by cameras()[i] in the last visibility step
     int registryIndex_ = -1;  // place in the render system's list while enabled
     // Culling: in the moving list (tested every frame) or, once still for a while, in the static grid.
-    enum class CullList : unsigned char { None, Moving, Grid };
+    // Dormant: not drawn and heard by no listener, so tested only when asked (see above).
+    enum class CullList : unsigned char { None, Moving, Grid, Dormant };
     CullList cullList_ = CullList::None;
     bool movedQueued_ = false;   // a move while in the grid is waiting for the next visibility step
-    int cullIndex_ = -1;         // place in the moving list, or in its grid cell
+    int cullIndex_ = -1;         // place in the moving or dormant list, or in its grid cell
     int cullCell_ = -1;          // grid cell
     int stillFrames_ = 0;        // visibility steps in a row without a move
     uint32_t lastStamp_ = 0;     // the transform's change stamp at the last step
+    uint32_t enabledStep_ = 0;   // the render system's step count when culling started
 };
 
 }  // namespace engine
