@@ -61,10 +61,13 @@ void Canvas::FitToScreen(int width, int height) {
     rt.anchoredPosition = screen * 0.5f;
     // The canvas sits at the centre of the screen, scaled so that its children's world units are screen pixels.
     rt.ApplyLayout({0, 0, screen.x, screen.y});
-    // Objects that merely group root canvases are expected to keep identity placement.
+    // Objects that merely group root canvases are expected to keep identity placement. Written only when they
+    // differ: a write marks the whole interface below as moved, and this runs twice a frame.
     Transform& t = transform();
-    t.SetLocalRotation(Quaternion(1, 0, 0, 0));
-    t.SetLocalScale(Vector3(scaleFactor_, scaleFactor_, 1));
+    const Quaternion identity(1, 0, 0, 0);
+    if (t.localRotation() != identity) t.SetLocalRotation(identity);
+    const Vector3 scale(scaleFactor_, scaleFactor_, 1);
+    if (t.localScale() != scale) t.SetLocalScale(scale);
 }
 
 }  // namespace engine

@@ -79,10 +79,24 @@ enum UiRole : uint8_t {
 };
 }  // namespace
 
+namespace {
+size_t SlotOf(const std::type_info* type, size_t mask) {
+    auto x = reinterpret_cast<uintptr_t>(type);
+    x ^= x >> 17;
+    x *= 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(x >> 40) & mask;
+}
+}  // namespace
+
 uint8_t UiSystem::RolesOf(const Component& c) {
     const std::type_info* type = &typeid(c);
-    for (const ClassRoles& known : classRoles_) {
-        if (known.type == type) return known.roles;
+    if (!classRoles_.empty()) {
+        const size_t mask = classRoles_.size() - 1;
+        for (size_t i = SlotOf(type, mask);; i = (i + 1) & mask) {
+            const ClassRoles& known = classRoles_[i];
+            if (known.type == type) return known.roles;
+            if (!known.type) break;
+        }
     }
     uint8_t roles = 0;
     if (dynamic_cast<const RectTransform*>(&c)) roles |= kRectRole;
@@ -91,7 +105,20 @@ uint8_t UiSystem::RolesOf(const Component& c) {
     if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutRole;
     if (dynamic_cast<const Selectable*>(&c)) roles |= kSelectableRole;
     if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphicRole;
-    classRoles_.push_back({type, roles});
+    if ((knownClasses_ + 1) * 2 > classRoles_.size()) {
+        std::vector<ClassRoles> old = std::move(classRoles_);
+        classRoles_.assign(old.empty() ? 64 : old.size() * 2, ClassRoles{});
+        for (const ClassRoles& k : old) {
+            if (!k.type) continue;
+            size_t i = SlotOf(k.type, classRoles_.size() - 1);
+            while (classRoles_[i].type) i = (i + 1) & (classRoles_.size() - 1);
+            classRoles_[i] = k;
+        }
+    }
+    size_t i = SlotOf(type, classRoles_.size() - 1);
+    while (classRoles_[i].type) i = (i + 1) & (classRoles_.size() - 1);
+    classRoles_[i] = {type, roles};
+    ++knownClasses_;
     return roles;
 }
 
@@ -100,9 +127,14 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
     RectTransform* rt = nullptr;
     LayoutGroup* layout = nullptr;
     uint8_t present = 0;
-    for (const auto& comp : object.components()) {
-        Component* c = comp.get();
+    // Roles of the first components, so the second pass need not look them up again.
+    constexpr size_t kKept = 16;
+    uint8_t kept[kKept];
+    const auto& comps = object.components();
+    for (size_t k = 0; k < comps.size(); ++k) {
+        Component* c = comps[k].get();
         const uint8_t roles = RolesOf(*c);
+        if (k < kKept) kept[k] = roles;
         present |= roles;
         if (roles == 0) continue;
         if (!rt && (roles & kRectRole)) rt = static_cast<RectTransform*>(c);
@@ -116,12 +148,13 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
         }
         if ((roles & kLayoutRole) && c->enabled()) layout = static_cast<LayoutGroup*>(c);
     }
+    const size_t keptCount = std::min(comps.size(), kKept);
     if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
     if (present & (kSelectableRole | kGraphicRole)) {
-        for (const auto& comp : object.components()) {
-            Component* c = comp.get();
+        for (size_t k = 0; k < comps.size(); ++k) {
+            Component* c = comps[k].get();
             if (!c->enabled()) continue;
-            const uint8_t roles = RolesOf(*c);
+            const uint8_t roles = k < keptCount ? kept[k] : RolesOf(*c);
             if (roles & kSelectableRole) static_cast<Selectable*>(c)->ApplyLayoutState();
             if (roles & kGraphicRole) drawList_.push_back({static_cast<Graphic*>(c), state.alpha, state.blocksRaycasts, scale});
         }
@@ -147,10 +180,7 @@ const UiMesh& UiSystem::BuildMesh() {
 }
 
 void UiSystem::Render() {
-    if (!world_.FindSystem<Platform>()) {
-        Layout();  // headless: keep positions current for tools that read them after the frame
-        return;
-    }
+    if (!world_.FindSystem<Platform>()) return;  // headless: the next frame's input slot lays out
     BuildMesh();
     if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
     renderer_->Draw(mesh_, *sprites_, world_.screen.width, world_.screen.height);

@@ -5,7 +5,9 @@
 // groups, canvas-group alpha and switches), then delivers this frame's pointer events (mouse and touch, from
 // Input) to the top-most targets. In the render slot, Render lays out again (updates may have moved things),
 // builds one mesh of every visible graphic in draw order and, when the world has a window, draws it over the 3D
-// pass. Headless worlds do everything but the drawing, so hit tests, clicks and drags work without a display.
+// pass. Headless worlds do everything but the drawing and the second layout (nothing reads the interface
+// between the render slot and the next frame's input slot), so hit tests, clicks and drags work without a
+// display; tools that read positions after a headless frame call Layout() first (InputDriver does).
 // Draw order: canvases by ascending sorting order, then each hierarchy depth first; pointer events go to the
 // graphic drawn last under the pointer.
 
@@ -42,7 +44,7 @@ public:
 
     // Lays out the canvases and delivers this frame's pointer events to the top-most targets.
     void ProcessInput();
-    // Draws the canvases over the world (after the 3D pass); headless worlds only lay out.
+    // Lays out and draws the canvases over the world (after the 3D pass); nothing in headless worlds.
     void Render();
 
     // Lays out every enabled canvas now; tests and tools call it to read positions right after changes.
@@ -101,10 +103,12 @@ private:
     // visits every component of every canvas each frame, and one look-up beats six casts.
     uint8_t RolesOf(const Component& c);
     struct ClassRoles {
-        const std::type_info* type;
-        uint8_t roles;
+        const std::type_info* type = nullptr;
+        uint8_t roles = 0;
     };
+    // Open addressing on the type's address, linear probing; grown (so allocating) only for a class not seen yet.
     std::vector<ClassRoles> classRoles_;
+    size_t knownClasses_ = 0;
     void Dispatch(const PointerEvent& e);
     PointerState* FindPointer(int id);
     PointerEventData EventData(const PointerState& s, Vector2 delta) const;
