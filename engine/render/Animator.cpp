@@ -51,6 +51,8 @@ void Animator::EnsureStates() {
 
 void Animator::Awake() {
     EnsureStates();
+    // At most one entry per trigger name, so setting triggers later never allocates (names fit in place).
+    triggers_.reserve(transitions.size());
     if (bones.empty()) bones.push_back({Ref<SceneObject>(&gameObject()), BoneRole::Body});
     bind_.resize(bones.size());
     for (size_t i = 0; i < bones.size(); ++i) {

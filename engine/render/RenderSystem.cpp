@@ -89,6 +89,7 @@ void RenderSystem::StartCulling(Renderer& r) {
     }
     r.stillFrames_ = 0;
     r.lastStamp_ = r.transform().changeStamp();
+    r.followsTransform_ = r.boundsFollowTransform();
     AddMoving(r);
 }
 
@@ -118,6 +119,7 @@ void RenderSystem::Wake(Renderer& r) {
     r.visible_ = seen;
     r.stillFrames_ = 0;
     r.lastStamp_ = r.transform().changeStamp();
+    r.followsTransform_ = r.boundsFollowTransform();
     AddMoving(r);
 }
 
@@ -240,10 +242,14 @@ void RenderSystem::UpdateVisibility() {
         r->cameraMask_ = seen;
         if (seen) ++visibleCount;
         if ((seen != 0) != r->visible_) visibilityChanges_.push_back({r->registryIndex_, r->handle(), seen != 0});
+        if (!r->followsTransform_) {
+            ++i;  // never culled through the grid (a rig's box does not follow its transform)
+            continue;
+        }
         const uint32_t stamp = r->transform().changeStamp();
         r->stillFrames_ = stamp == r->lastStamp_ ? r->stillFrames_ + 1 : 0;
         r->lastStamp_ = stamp;
-        if (r->stillFrames_ >= kStillSteps && r->boundsFollowTransform()) {
+        if (r->stillFrames_ >= kStillSteps) {
             // Settled: into the grid, watched so that a move brings it back here. The matrix is read so the
             // transform is clean, and a later move reaches it.
             RemoveMoving(*r);

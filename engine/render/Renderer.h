@@ -98,6 +98,7 @@ private:
     int stillFrames_ = 0;        // visibility steps in a row without a move
     uint32_t lastStamp_ = 0;     // the transform's change stamp at the last step
     uint32_t enabledStep_ = 0;   // the render system's step count when culling started
+    bool followsTransform_ = false;  // boundsFollowTransform(), as of when culling started
 };
 
 }  // namespace engine
