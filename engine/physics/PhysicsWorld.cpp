@@ -102,6 +102,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
         list->reserve(kRoom);
     }
     firstColliderOfObject.reserve(8 * kRoom);
+    colliderMoved.reserve(kRoom);
+    nextOnObject.reserve(kRoom);
     pendingExits.reserve(kRoom);
     deliveries.reserve(kRoom);
     endedScratch.reserve(kRoom);
@@ -186,6 +188,8 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
         freeColliders.pop_back();
     } else {
         slot = colliders.Add();
+        colliderMoved.push_back(0);
+        nextOnObject.push_back(-1);
     }
     ColliderRecord& r = *colliders[slot];
     r.collider = &c;
@@ -418,13 +422,12 @@ void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
 void PhysicsWorldImpl::OnTransformMoved(Transform& transform) {
     const uint32_t object = transform.gameObject().handle().slot;
     if (object >= firstColliderOfObject.size()) return;
-    for (int slot = firstColliderOfObject[object]; slot >= 0; slot = colliders[slot]->nextOnObject) MarkMoved(slot);
+    for (int slot = firstColliderOfObject[object]; slot >= 0; slot = nextOnObject[slot]) MarkMoved(slot);
 }
 
 void PhysicsWorldImpl::MarkMoved(int slot) {
-    ColliderRecord& r = *colliders[slot];
-    if (r.moved) return;
-    r.moved = true;
+    if (colliderMoved[slot]) return;
+    colliderMoved[slot] = 1;
     movedColliders.push_back(slot);
 }
 
@@ -433,7 +436,7 @@ void PhysicsWorldImpl::Watch(int slot) {
     Transform& t = r.collider->transform();
     r.objectSlot = t.gameObject().handle().slot;
     if (r.objectSlot >= firstColliderOfObject.size()) firstColliderOfObject.resize(r.objectSlot + 1, -1);
-    r.nextOnObject = firstColliderOfObject[r.objectSlot];
+    nextOnObject[slot] = firstColliderOfObject[r.objectSlot];
     firstColliderOfObject[r.objectSlot] = slot;
     if (watchBit < 0) return;
     t.SetWatched(watchBit, true);
@@ -444,9 +447,9 @@ void PhysicsWorldImpl::Watch(int slot) {
 void PhysicsWorldImpl::Unwatch(int slot) {
     ColliderRecord& r = *colliders[slot];
     int* link = &firstColliderOfObject[r.objectSlot];
-    while (*link >= 0 && *link != slot) link = &colliders[*link]->nextOnObject;
-    if (*link == slot) *link = r.nextOnObject;
-    r.nextOnObject = -1;
+    while (*link >= 0 && *link != slot) link = &nextOnObject[*link];
+    if (*link == slot) *link = nextOnObject[slot];
+    nextOnObject[slot] = -1;
     if (watchBit >= 0 && firstColliderOfObject[r.objectSlot] < 0) r.collider->transform().SetWatched(watchBit, false);
 }
 

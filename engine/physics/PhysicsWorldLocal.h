@@ -124,9 +124,7 @@ struct ColliderRecord {
     bool isStatic = false;     // no body
     bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet
     uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
-    bool moved = false;        // listed in PhysicsWorldImpl::movedColliders: placement to push at the next step
     uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
-    int nextOnObject = -1;     // next registered collider slot on the same object
     uint32_t stamp = 0;        // transform change stamp last pushed
     uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
     bool dirty = true;         // push the placement at the next step even without a new stamp
@@ -294,6 +292,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
     int watchBit = -1;
     std::vector<int> firstColliderOfObject;  // by object handle slot: the first registered collider, -1 for none
     std::vector<int> movedColliders;         // registered colliders whose placement may have changed
+    // By collider slot, beside the records so that hearing a move touches no record: listed in movedColliders, and
+    // the next registered collider slot on the same object (-1 for none).
+    std::vector<uint8_t> colliderMoved;
+    std::vector<int> nextOnObject;
     std::vector<int> movedBodies;            // bodies with a move to apply
     std::vector<int> dynamicBodies;          // non-kinematic bodies in the simulation
     std::vector<int> kinematicSolids;        // standalone colliders with a solver body in Bullet (always awake)

@@ -145,8 +145,8 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
     reparentScratch.clear();
     for (size_t i = 0; i < movedColliders.size(); ++i) {
         const int slot = movedColliders[i];
+        colliderMoved[slot] = 0;
         ColliderRecord& r = *colliders[slot];
-        r.moved = false;
         if (r.mode != ColliderRecord::Mode::Standalone && r.mode != ColliderRecord::Mode::Child) continue;
         const uint32_t stamp = r.collider->transform().changeStamp();
         if (stamp == r.stamp && !r.dirty) continue;
