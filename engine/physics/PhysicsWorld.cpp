@@ -394,6 +394,10 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
         // kinematic contact, and a platform that sinks away from a sleeping crate would leave it floating.
         o.forceActivationState(DISABLE_DEACTIVATION);
     } else {
+        // Never in an island nor a solver body (SolverIslands leaves plain objects alone): Bullet's marks for that.
+        o.setIslandTag(-1);
+        o.setCompanionId(-2);
+        o.setHitFraction(1);
         // Awake for its first step, so that its pairs get contact points; asleep from then on until it moves.
         Wake(r, r.info.colliderSlot);
     }

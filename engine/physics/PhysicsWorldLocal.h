@@ -9,6 +9,7 @@
 // [SECTION] impl          the Bullet world and the step's working storage
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -189,6 +190,25 @@ struct Delivery {
     int pairIndex = -1;    // enters: the tracker pair to mark announced
 };
 
+// Bullet's island bookkeeping with its two walks over every collision object narrowed to the solver bodies (the
+// kinematic solids and the non-kinematic bodies), visited in Bullet's object order, so the islands are numbered as
+// Bullet numbers them. The rest, triggers and static colliders, are plain objects that never join an island: their
+// marks (island -1, no solver body) are set once, when they enter the world.
+class SolverIslands final : public btSimulationIslandManager {
+public:
+    explicit SolverIslands(PhysicsWorldImpl& owner) : owner_(owner) {}
+    void updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) override;
+    void storeIslandActivationState(btCollisionWorld* world) override;
+
+private:
+    // Calls visit(index in Bullet's array, object) for every solver body, in that order.
+    template <class Visit>
+    void ForSolverBodies(btCollisionWorld& world, Visit&& visit);
+
+    PhysicsWorldImpl& owner_;
+    std::vector<uint64_t> marks_;
+};
+
 // Bullet's dynamics world with its walks over every collision object narrowed to the objects they can touch:
 // only awake objects have their boxes refreshed and only kinematic solver bodies save their motion, and we know
 // which those are (the awake list, the kinematic solids, the non-kinematic bodies), so a level's thousands of
@@ -198,7 +218,12 @@ class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(PhysicsWorldImpl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
                  btConstraintSolver* solver, btCollisionConfiguration* configuration)
-        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {}
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), owner_(owner) {
+        // Bullet frees its island manager (it still owns it) the way it made it.
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+        m_islandManager = new (btAlignedAlloc(sizeof(SolverIslands), 16)) SolverIslands(owner);
+    }
 
     void updateAabbs() override;
 

@@ -95,6 +95,58 @@ void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+template <class Visit>
+void pd::SolverIslands::ForSolverBodies(btCollisionWorld& world, Visit&& visit) {
+    const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    const size_t words = (static_cast<size_t>(objects.size()) + 63) / 64;
+    if (marks_.size() < words) marks_.resize(words, 0);
+    const auto mark = [&](const btCollisionObject& o) {
+        const auto index = static_cast<size_t>(o.getWorldArrayIndex());
+        marks_[index >> 6] |= uint64_t(1) << (index & 63);
+    };
+    for (int slot : owner_.kinematicSolids) mark(*owner_.colliders[slot]->object);
+    for (int slot : owner_.dynamicBodies) {
+        const BodyRecord& b = *owner_.bodies[slot];
+        if (b.inWorld) mark(*b.rigid);
+    }
+    for (size_t w = 0; w < words; ++w) {
+        uint64_t bits = marks_[w];
+        marks_[w] = 0;
+        while (bits) {
+            const int index = static_cast<int>(w * 64) + std::countr_zero(bits);
+            bits &= bits - 1;
+            visit(index, *objects[index]);
+        }
+    }
+}
+
+void pd::SolverIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
+    // As Bullet's: non-kinematic bodies numbered in object order, every solver body's marks reset.
+    int next = 0;
+    ForSolverBodies(*world, [&](int, btCollisionObject& o) {
+        if (!o.isStaticOrKinematicObject()) o.setIslandTag(next++);
+        o.setCompanionId(-1);
+        o.setHitFraction(1);
+    });
+    initUnionFind(next);
+    findUnions(dispatcher, world);
+}
+
+void pd::SolverIslands::storeIslandActivationState(btCollisionWorld* world) {
+    int next = 0;
+    ForSolverBodies(*world, [&](int index, btCollisionObject& o) {
+        if (!o.isStaticOrKinematicObject()) {
+            o.setIslandTag(getUnionFind().find(next));
+            getUnionFind().getElement(next).m_sz = index;  // where buildIslands finds the object
+            o.setCompanionId(-1);
+            ++next;
+        } else {
+            o.setIslandTag(-1);
+            o.setCompanionId(-2);
+        }
+    });
+}
+
 // ---- placements in ----
 
 void PhysicsWorldImpl::PushPlacements(float dt) {

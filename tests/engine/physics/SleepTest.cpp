@@ -128,4 +128,32 @@ TEST_F(SleepTest, ABodyRestingOnAStillPlatformFollowsItWhenItSinks) {
     EXPECT_LT(crate->transform.position().y, rest - 1.2f) << "the crate woke and followed the platform down";
 }
 
+TEST_F(SleepTest, AStackRestsAndSleepsAsOneAndWakesAsOne) {
+    // Crates touching each other share an island among many still triggers and static colliders: they come to
+    // rest, and a blow to the bottom crate wakes the ones resting on it.
+    SceneObject* ground = Make("ground", {0, -0.5f, 0}, "Ground");
+    Box(ground, {20, 1, 20}, false);
+    for (int i = 0; i < 30; ++i) {
+        SceneObject* scenery = Make("scenery" + std::to_string(i), {-8.0f + 0.5f * i, 0.5f, 6}, "Environment");
+        Body(scenery, true);
+        Box(scenery, {0.4f, 1, 0.4f}, true);
+    }
+    std::vector<RigidBody*> stack;
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* crate = Make("crate" + std::to_string(i), {0, 0.5f + 1.0f * i, 0}, "Debris");
+        stack.push_back(Body(crate, false));
+        Box(crate, {1, 1, 1}, false);
+    }
+    Frames(400);
+    for (RigidBody* crate : stack) {
+        EXPECT_LT(glm::length(crate->velocity()), 0.01f) << crate->gameObject().name;
+        EXPECT_NEAR(crate->gameObject().transform.position().x, 0, 0.05f) << "the stack stands";
+    }
+    const float top = stack[2]->gameObject().transform.position().y;
+    EXPECT_NEAR(top, 2.5f, 0.1f);
+    stack[0]->AddForce({0, 12, 0}, ForceMode::Impulse);  // lifts the whole stack
+    Frames(10);
+    EXPECT_GT(stack[2]->gameObject().transform.position().y, top + 0.2f) << "the top crate woke with the bottom one";
+}
+
 }  // namespace
