@@ -4,8 +4,15 @@
 
 namespace engine {
 
-Curve::Curve(std::vector<Keyframe> keys) : keys_(std::move(keys)) {
-    std::stable_sort(keys_.begin(), keys_.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+Curve::Curve(std::vector<Keyframe> keys) {
+    if (keys.empty()) return;
+    std::stable_sort(keys.begin(), keys.end(), [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(keys));
+}
+
+const std::vector<Keyframe>& Curve::keys() const {
+    static const std::vector<Keyframe> kNone;
+    return keys_ ? *keys_ : kNone;
 }
 
 Curve Curve::Linear() { return Curve({{0, 0, 1, 1}, {1, 1, 1, 1}}); }
@@ -13,16 +20,19 @@ Curve Curve::EaseInOut() { return Curve({{0, 0, 0, 0}, {1, 1, 0, 0}}); }
 Curve Curve::Constant(float value) { return Curve({{0, value, 0, 0}, {1, value, 0, 0}}); }
 
 void Curve::AddKey(Keyframe key) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), key.time,
-                               [](float t, const Keyframe& k) { return t < k.time; });
-    keys_.insert(at, key);
+    // Never in place: other copies may share the keys.
+    std::vector<Keyframe> next = keys();
+    auto at = std::upper_bound(next.begin(), next.end(), key.time, [](float t, const Keyframe& k) { return t < k.time; });
+    next.insert(at, key);
+    keys_ = std::make_shared<const std::vector<Keyframe>>(std::move(next));
 }
 
 float Curve::Evaluate(float time) const {
-    if (keys_.empty()) return 0;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), time,
+    if (empty()) return 0;
+    const std::vector<Keyframe>& keys = *keys_;
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto hi = std::upper_bound(keys.begin(), keys.end(), time,
                                [](float t, const Keyframe& k) { return t < k.time; });
     const Keyframe& b = *hi;
     const Keyframe& a = *(hi - 1);

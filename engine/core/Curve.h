@@ -1,6 +1,10 @@
 #pragma once
 // Designer curves: key frames with in and out tangents, evaluated as cubic Hermite segments.
+//
+// Copies share their keys (copy on write): a tween or a cloned component that takes a curve copies a pointer, not
+// the keys, so it allocates nothing; AddKey gives the curve its own keys first.
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -25,12 +29,12 @@ public:
 
     // Value at `time`; before the first key the first value, after the last key the last value, 0 when empty.
     float Evaluate(float time) const;
-    const std::vector<Keyframe>& keys() const { return keys_; }
-    bool empty() const { return keys_.empty(); }
+    const std::vector<Keyframe>& keys() const;
+    bool empty() const { return !keys_ || keys_->empty(); }
     void AddKey(Keyframe key);
 
 private:
-    std::vector<Keyframe> keys_;  // sorted by time
+    std::shared_ptr<const std::vector<Keyframe>> keys_;  // sorted by time; null when empty
 };
 
 }  // namespace engine

@@ -56,7 +56,8 @@ public:
     // Easing of the whole tween (default kDefaultEase). Overshoot (Back) or amplitude and period (Elastic):
     // 0 keeps the defaults.
     Tween& SetEase(Ease ease, float overshootOrAmplitude = 0, float period = 0);
-    // A designer curve as the easing: the curve is read from its first to its last key (copied now).
+    // A designer curve as the easing: the curve is read from its first to its last key. The tween shares the
+    // curve's keys as they are now (no copy, no allocation); later changes to the curve do not reach it.
     Tween& SetEase(const Curve& curve);
     // Seconds to wait before starting (default 0). In a sequence, a tween's delay shifts its place in it.
     Tween& SetDelay(float seconds);
