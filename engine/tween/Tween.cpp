@@ -13,12 +13,25 @@ using detail::TweenNode;
 
 TweenNode* Tween::Node() const {
     TweenManager* m = TweenManager::Find(managerId_);
-    return m ? m->Resolve(index_, generation_) : nullptr;
+    TweenNode* n = m ? m->Resolve(index_, generation_) : nullptr;
+    // What follows reads or changes the tween: a plain one leaves the fast lane (and rejoins it after its next
+    // full advance).
+    if (n) m->Settle(*n);
+    return n;
 }
 
-TweenManager* Tween::manager() const { return Node() ? TweenManager::Find(managerId_) : nullptr; }
+namespace {
+bool Alive(uint32_t managerId, uint32_t index, uint32_t generation) {
+    TweenManager* m = TweenManager::Find(managerId);
+    return m && m->Resolve(index, generation) != nullptr;
+}
+}  // namespace
 
-bool Tween::IsActive() const { return Node() != nullptr; }
+TweenManager* Tween::manager() const {
+    return Alive(managerId_, index_, generation_) ? TweenManager::Find(managerId_) : nullptr;
+}
+
+bool Tween::IsActive() const { return Alive(managerId_, index_, generation_); }
 
 void Tween::Kill(bool complete) {
     if (TweenNode* n = Node()) TweenManager::Find(managerId_)->Kill(*n, complete);
@@ -153,7 +166,9 @@ Tween& Tween::OnKill(std::function<void()> callback) {
 }
 
 float Tween::duration() const {
-    const TweenNode* n = Node();
+    // The lane never changes a duration: read without settling.
+    TweenManager* m = TweenManager::Find(managerId_);
+    const TweenNode* n = m ? m->Resolve(index_, generation_) : nullptr;
     return n ? n->duration : 0;
 }
 float Tween::elapsed() const {

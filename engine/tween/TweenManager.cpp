@@ -14,6 +14,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldBase.h"
+#include "engine/tween/detail/PlainLane.h"
 #include "engine/tween/detail/TweenMotion.h"
 #include "engine/tween/detail/TweenNode.h"
 
@@ -55,7 +56,11 @@ public:
         if (size_ == blocks_.size() * kBlock) {
             blocks_.push_back(std::make_unique<TweenNode[]>(kBlock));
             coldBlocks_.push_back(std::make_unique<detail::TweenNodeCold[]>(kBlock));
-            for (size_t i = 0; i < kBlock; ++i) blocks_.back()[i].cold = &coldBlocks_.back()[i];
+            setterBlocks_.push_back(std::make_unique<detail::ValueSetter[]>(kBlock));
+            for (size_t i = 0; i < kBlock; ++i) {
+                blocks_.back()[i].cold = &coldBlocks_.back()[i];
+                blocks_.back()[i].set = &setterBlocks_.back()[i];
+            }
         }
         ++size_;
     }
@@ -64,6 +69,7 @@ private:
     static constexpr size_t kBlock = 256;
     std::vector<std::unique_ptr<TweenNode[]>> blocks_;
     std::vector<std::unique_ptr<detail::TweenNodeCold[]>> coldBlocks_;  // node i's cold part, beside it
+    std::vector<std::unique_ptr<detail::ValueSetter[]>> setterBlocks_;  // node i's setter
     size_t size_ = 0;
 };
 }  // namespace
@@ -72,7 +78,10 @@ struct TweenManager::Impl {
     NodeStore nodes;
     std::vector<uint32_t> freeNodes;
     std::vector<uint32_t> roots;  // top-level nodes in creation order; dead ones leave at the next compaction
+    detail::PlainLane lane;       // beside `roots`, entry for entry
     bool needsCompaction = false;  // a root died or joined a sequence since the last compaction
+
+    void AdvanceRun(size_t begin, size_t end, float deltaTime, float unscaledDeltaTime);
 };
 
 TweenManager::TweenManager(WorldBase& world) : world_(world), impl_(std::make_unique<Impl>()) {
@@ -110,10 +119,12 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
     std::vector<detail::SequenceItem> items = std::move(cold->items);
     items.clear();
     const uint32_t generation = node.generation;
+    detail::ValueSetter* set = node.set;
     node = TweenNode{};
     *cold = detail::TweenNodeCold{};
     cold->items = std::move(items);
     node.cold = cold;
+    node.set = set;
     node.generation = generation;
     node.selfIndex = index;
     node.state = NodeState::Alive;
@@ -123,6 +134,7 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
     }
     node.duration = duration;
     m.roots.push_back(index);
+    m.lane.Push();
     Tween handle;
     handle.managerId_ = id_;
     handle.index_ = index;
@@ -147,7 +159,7 @@ void ReleaseNode(NodeStore& nodes, std::vector<uint32_t>& freeNodes, uint32_t in
     node.cold->items.clear();
     // Drop captured state now rather than when the slot is reused.
     node.cold->get = nullptr;
-    node.set = nullptr;
+    *node.set = nullptr;
     detail::TweenNodeCold& cold = *node.cold;
     cold.onStart = cold.onUpdate = cold.onStepComplete = cold.onComplete = cold.onKill = nullptr;
     node.hasOnUpdate = node.hasOnStepComplete = false;
@@ -343,27 +355,6 @@ static void Finish(NodeStore& nodes, TweenNode& node) {
     MarkDead(nodes, node, true);
 }
 
-// The common case inline: a plain value tween (see TweenNode::plain) in a step that does not reach its end.
-// Computes exactly what PlayNode would and advances the clock; the caller writes `value`. False when the step
-// needs the full path (the last step, a paused clock); `write` false when nothing moved.
-static bool StepPlainValue(TweenNode& node, float dt, Vector4& value, bool& write) {
-    if (!(dt > 0)) return false;
-    const float full = node.duration;
-    const double to = std::min(node.elapsed + static_cast<double>(dt), static_cast<double>(full));
-    if (full - to <= 1e-6 * std::max(1.0f, full)) return false;  // the last step: the full path completes it
-    write = to != node.elapsed;
-    node.elapsed = to;
-    const float t = std::clamp(static_cast<float>(to), 0.0f, full) / full;
-    float e;
-    if (!EvaluatePolynomialEase(node.ease, std::clamp(t, 0.0f, 1.0f), e)) {
-        const bool parametric = node.ease >= Ease::InBack && node.ease <= Ease::InOutElastic;
-        e = parametric ? EvaluateEase(node.ease, t, node.cold->easeParam, node.cold->easePeriod)
-                       : EvaluateEase(node.ease, t);
-    }
-    value = node.start + node.change * (0.0f + e);
-    return true;
-}
-
 static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
     if (!detail::TargetsAlive(node)) {
         MarkDead(nodes, node, false);
@@ -401,41 +392,90 @@ static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
     node.plain = node.state == NodeState::Alive && node.PlainValue();
 }
 
-void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
-    Impl& m = *impl_;
-    // Plain value tweens are computed a batch at a time and then written in order, so the arithmetic of one
-    // overlaps the next instead of waiting behind each setter; any other node first writes the batch before
-    // it, so every value is written in creation order as before.
-    constexpr size_t kBatch = 32;
-    TweenNode* batch[kBatch];
-    Vector4 values[kBatch];
-    size_t pending = 0;
-    auto flush = [&] {
-        for (size_t k = 0; k < pending; ++k) {
-            // A setter earlier in the batch may have killed a later tween.
-            if (batch[k]->state == NodeState::Alive) batch[k]->set(values[k]);
+// Advances the roots at positions [begin, end) (at most kRun of them). The clocks and linear progress of the
+// laned ones are computed first, all at once in packed arithmetic (garbage for the others, never used); then
+// every root is handled in creation order: a laned tween is eased and written, any other takes the full path. So
+// values are written in creation order, as one tween at a time would.
+constexpr size_t kRun = 32;
+
+void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, float unscaledDeltaTime) {
+    const size_t n = end - begin;
+    double dt[kRun], to[kRun];
+    float t[kRun];
+    {
+        const unsigned char* flags = lane.flags.data() + begin;
+        const float* duration = lane.duration.data() + begin;
+        const double* elapsed = lane.elapsed.data() + begin;
+        for (size_t k = 0; k < n; ++k) {
+            dt[k] = (flags[k] & detail::PlainLane::kUnscaled) ? unscaledDeltaTime : deltaTime;
         }
-        pending = 0;
-    };
-    // Tweens made by callbacks during this loop wait for the next advance.
-    const size_t count = m.roots.size();
-    for (size_t i = 0; i < count; ++i) {
-        TweenNode& node = m.nodes[m.roots[i]];
-        if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
-        const float dt = node.unscaled ? unscaledDeltaTime : deltaTime;
-        if (node.plain && ((node.target.slot == 0 && node.link.slot == 0) || detail::TargetsAlive(node))) {
-            bool write = false;
-            if (StepPlainValue(node, dt, values[pending], write)) {
-                if (write) batch[pending++] = &node;
-                if (pending == kBatch) flush();
+        // Written as plain selects so that they compile to packed min, max and divide; the same values as
+        // std::min(elapsed + dt, duration) and std::clamp(float(to), 0, duration) / duration.
+        for (size_t k = 0; k < n; ++k) {
+            const double d = duration[k];
+            const double a = elapsed[k] + dt[k];
+            to[k] = d < a ? d : a;
+        }
+        for (size_t k = 0; k < n; ++k) {
+            float x = static_cast<float>(to[k]);
+            x = x < 0.0f ? 0.0f : x;
+            x = duration[k] < x ? duration[k] : x;
+            t[k] = x / duration[k];
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        const size_t i = begin + k;
+        TweenNode& node = nodes[roots[i]];
+        // Read afresh: a callback or setter earlier in the run may have settled this one (a laned node dies only
+        // through Kill, which settles it first).
+        const unsigned char f = lane.flags[i];
+        if (f & detail::PlainLane::kActive) {
+            if ((f & detail::PlainLane::kGuarded) && !detail::TargetsAlive(node)) {
+                lane.Settle(node);
+                MarkDead(nodes, node, false);
+                needsCompaction = true;
                 continue;
             }
+            if (!(dt[k] > 0)) continue;  // a paused clock: nothing moves
+            const float d = lane.duration[i];
+            if (d - to[k] <= 1e-6 * std::max(1.0f, d)) {
+                // The last step (a hair short of the end counts as the end) completes it on the full path.
+                lane.Settle(node);
+                AdvanceRoot(nodes, node, static_cast<float>(dt[k]));
+                if (node.state != NodeState::Alive) needsCompaction = true;
+                continue;
+            }
+            if (to[k] == lane.elapsed[i]) continue;  // a step too small to move the clock
+            lane.elapsed[i] = to[k];
+            const float tk = t[k];
+            const Ease ease = lane.ease[i];
+            float e;
+            if (!EvaluatePolynomialEase(ease, tk < 0.0f ? 0.0f : (tk > 1.0f ? 1.0f : tk), e)) {
+                const bool parametric = ease >= Ease::InBack && ease <= Ease::InOutElastic;
+                e = parametric ? EvaluateEase(ease, tk, node.cold->easeParam, node.cold->easePeriod)
+                               : EvaluateEase(ease, tk);
+            }
+            const detail::PlainLane::Value& v = lane.values[i];
+            (*lane.setters[i])(v.start + v.change * (0.0f + e));
+            continue;
         }
-        flush();
-        AdvanceRoot(m.nodes, node, dt);
-        if (node.state != NodeState::Alive) m.needsCompaction = true;
+        if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
+        AdvanceRoot(nodes, node, node.unscaled ? unscaledDeltaTime : deltaTime);
+        if (node.state != NodeState::Alive) {
+            needsCompaction = true;
+        } else if (node.plain) {
+            lane.Enter(node, i);
+        }
     }
-    flush();
+}
+
+void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
+    Impl& m = *impl_;
+    // Tweens made by callbacks during this loop wait for the next advance.
+    const size_t count = m.roots.size();
+    for (size_t begin = 0; begin < count; begin += kRun) {
+        m.AdvanceRun(begin, std::min(count, begin + kRun), deltaTime, unscaledDeltaTime);
+    }
     // Compaction keeps creation order; nested nodes leave the list (their sequence plays and releases them).
     // Skipped in the common frame in which no tween ended.
     if (!m.needsCompaction) return;
@@ -445,12 +485,14 @@ void TweenManager::Advance(float deltaTime, float unscaledDeltaTime) {
         const uint32_t index = m.roots[i];
         TweenNode& node = m.nodes[index];
         if (node.state == NodeState::Alive && node.parent == kNoNode) {
+            m.lane.Move(i, write, node);
             m.roots[write++] = index;
         } else if (node.state == NodeState::Dead && node.parent == kNoNode) {
             ReleaseNode(m.nodes, m.freeNodes, index);
         }
     }
     m.roots.resize(write);
+    m.lane.Truncate(write);
 }
 
 // ---- [SECTION] api ----
@@ -464,7 +506,7 @@ Tween TweenManager::CreateValue(int components, std::function<Vector4()> get,
     node->components = static_cast<unsigned char>(components);
     node->axes = static_cast<unsigned char>((1u << components) - 1);
     node->cold->get = std::move(get);
-    node->set = std::move(set);
+    *node->set = std::move(set);
     node->cold->end = end;
     if (target) {
         node->target = target->handle();
@@ -484,8 +526,11 @@ Sequence TweenManager::CreateSequence() {
     return s;
 }
 
+void TweenManager::Settle(TweenNode& node) { impl_->lane.Settle(node); }
+
 void TweenManager::Kill(TweenNode& node, bool complete) {
     if (node.state != NodeState::Alive) return;
+    impl_->lane.Settle(node);
     impl_->needsCompaction = true;
     if (node.parent != kNoNode) {
         Log::Warning("Tween: a tween inside a sequence ends with its sequence; Kill is ignored");

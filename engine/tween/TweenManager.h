@@ -5,7 +5,9 @@
 // Tweens are pooled: a finished tween's slot and the capacity of its callbacks and sequence lists are reused,
 // so once the pool is warm, running tweens allocate nothing per frame. Creating a tween stores its callbacks
 // (std::function; small captures such as [this] stay inline) and allocates only while the pool grows.
-// Tweens advance in creation order, so of two tweens writing one value the later one wins.
+// Tweens advance in creation order, so of two tweens writing one value the later one wins. A running one-pass
+// value tween with no curve and no per-step callback is advanced in a fast lane (detail/PlainLane.h) that reads
+// only its clock, values and setter; it keeps that order.
 //
 // Game code usually reaches the manager through the free functions of TransformTweens.h (which use the world of
 // the transform's object) or through World::tweens(). See Tweens.h for how modules add tweens of their own.
@@ -81,6 +83,8 @@ public:
     uint32_t id() const { return id_; }
 
     // Operations behind the Tween and Sequence handles (see there).
+    // Brings a node's clock back from the lane of plain tweens, before anything reads or changes the node.
+    void Settle(detail::TweenNode& node);
     void Kill(detail::TweenNode& node, bool complete);
     void ApplyFrom(detail::TweenNode& node, const Vector4* start);
     bool AddToSequence(detail::TweenNode& sequence, float at, const Tween& child, bool join);

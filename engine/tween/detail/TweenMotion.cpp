@@ -33,7 +33,7 @@ void WriteRotation(const TweenNode& node, Quaternion q) {
 
 void WriteAll(TweenNode& node, const Vector4& v) {
     switch (node.channel) {
-        case Channel::Custom: node.set(v); break;
+        case Channel::Custom: (*node.set)(v); break;
         case Channel::Position: TransformOf(node).SetPosition(Vector3(v)); break;
         case Channel::LocalPosition: TransformOf(node).SetLocalPosition(Vector3(v)); break;
         case Channel::LocalScale: TransformOf(node).SetLocalScale(Vector3(v)); break;

@@ -1,6 +1,7 @@
 #pragma once
 // Internal: one pooled tween or sequence. Only the tween module and its tests include this.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -23,6 +24,8 @@ enum class Channel : unsigned char { Custom, Position, LocalPosition, LocalScale
 // How the value follows the eased progress.
 enum class Motion : unsigned char { Lerp, Jump, Punch, Shake, RotateShortest, RotateFullWay, RotateAddLocal,
                                     RotateAddWorld };
+
+using ValueSetter = std::function<void(const Vector4&)>;
 
 // A place on a sequence's timeline: a child tween, or a callback when `node` is kNoNode.
 struct SequenceItem {
@@ -53,17 +56,30 @@ struct TweenNodeCold {
     float lastInsertAt = 0;
 };
 
-struct TweenNode {
-    // An advance of a running tween reads only these (flags, time, targets, start, change and the setter): a
-    // pool of them is walked densely. The rest lives in `cold`.
+struct alignas(64) TweenNode {
+    // ---- the first cache line: everything the advance of a plain value tween reads but its setter ----
     NodeState state = NodeState::Free;
+    // A started one-pass value tween with no curve and no per-step callbacks: the loop advances it inline. Set
+    // after each full advance; the options that end it clear it. Only top-level nodes are ever plain.
+    bool plain = false;
+    bool unscaled = false;
+    Ease ease = kDefaultEase;
+    float duration = 0;          // one pass, seconds
+    // Summed in double: sixty float frame times of 1/60 s must add up to a whole second, not a hair less.
+    double elapsed = 0;          // since the start, over all passes
+    Handle target;               // liveness and KillTweens identity
+    Handle link;                 // extra liveness only
+    Vector4 start{0};
+    Vector4 change{0};           // end - start once started
+    // ---- the rest ----
+    // The setter of a custom value tween, in a store of its own beside the pool (the lane of plain tweens walks
+    // the setters densely); it stays in place for the node's whole life.
+    ValueSetter* set = nullptr;
     NodeKind kind = NodeKind::Tween;
     bool started = false;        // start values read, OnStart ran
-    bool unscaled = false;
     Channel channel = Channel::Custom;
     Motion motion = Motion::Lerp;
     LoopType loopType = LoopType::Restart;
-    Ease ease = kDefaultEase;
     unsigned char axes = 0xF;    // components written (bit per axis)
     unsigned char components = 1;
     bool useCurve = false;
@@ -73,24 +89,15 @@ struct TweenNode {
     bool endIsRotation = false;  // Shortest rotation given as a quaternion
     bool hasOnUpdate = false;    // onUpdate is set (saves touching it on every advance)
     bool hasOnStepComplete = false;
-    // A started one-pass value tween with no curve and no per-step callbacks: the loop advances it inline. Set
-    // after each full advance; the options that end it clear it.
-    bool plain = false;
     uint32_t parent = kNoNode;   // the sequence holding this node
-    float duration = 0;          // one pass, seconds
     float delay = 0;
     int loops = 1;               // negative: for ever
     int completedLoops = 0;
-    // Summed in double: sixty float frame times of 1/60 s must add up to a whole second, not a hair less.
-    double elapsed = 0;          // since the start, over all passes
-    Handle target;               // liveness and KillTweens identity
-    Handle link;                 // extra liveness only
-    Vector4 start{0};
-    Vector4 change{0};           // end - start once started
-    std::function<void(const Vector4&)> set;
-
     uint32_t generation = 1;
     uint32_t selfIndex = kNoNode;
+    // Running in the manager's lane of plain value tweens, at this root position (its clock is kept there).
+    bool laned = false;
+    uint32_t lanePos = 0;
     // Everything else, in a store of its own beside the pool, so that advancing walks the hot parts densely.
     TweenNodeCold* cold = nullptr;
 
