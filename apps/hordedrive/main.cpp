@@ -26,6 +26,7 @@
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsSettings.h"
+#include "engine/platform/FrameTimes.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/WindowState.h"
@@ -120,14 +121,7 @@ int DumpScene(engine::World& world, int index) {
     return 0;
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t i = std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size() - 1) + 0.5));
-    return v[i];
-}
-
-bool WriteReport(const std::string& file, const engine::World& world, const std::vector<double>& frameMs,
+bool WriteReport(const std::string& file, const engine::World& world, const engine::FrameTimes& frameMs,
                  double maxOutsideLoads, const std::vector<double>& rssByRun, double wallSeconds) {
     const GameReport& game = GameReport::Instance();
     nlohmann::json runs = nlohmann::json::array();
@@ -165,9 +159,9 @@ bool WriteReport(const std::string& file, const engine::World& world, const std:
         // Resident memory as each run ended: flat from run to run when nothing leaks.
         {"rss_mb_by_run", rssByRun},
         {"frame_ms",
-         {{"p50", Percentile(frameMs, 0.5)},
-          {"p99", Percentile(frameMs, 0.99)},
-          {"max", frameMs.empty() ? 0.0 : *std::max_element(frameMs.begin(), frameMs.end())},
+         {{"p50", frameMs.Percentile(0.5)},
+          {"p99", frameMs.Percentile(0.99)},
+          {"max", frameMs.max()},
           {"max_outside_loads", maxOutsideLoads}}},
         {"levels_loaded", std::max(0, world.scenes.loadCount() - 1)},
         {"sessions_started", game.sessionsStarted},
@@ -266,8 +260,8 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     const auto start = Clock::now();
     auto last = start;
-    std::vector<double> frameMs;
-    frameMs.reserve(1 << 16);
+    // In fixed memory, so that a long run's resident memory does not grow with its frame count.
+    engine::FrameTimes frameMs;
     // The slowest frame outside level loads: start-up (until the first level has loaded), the frame that loads a
     // scene and the next one, in which every component of the new scene starts, do not count.
     double maxOutsideLoads = 0;
@@ -285,7 +279,7 @@ int main(int argc, char** argv) {
         last = now;
         world.Step(dt);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
-        frameMs.push_back(ms);
+        frameMs.Add(ms);
         if (GameReport::Instance().runs.size() > rssByRun.size()) rssByRun.push_back(engine::ResidentMegabytes());
         if (world.scenes.loadCount() != loadSeen) {
             loadSeen = world.scenes.loadCount();
