@@ -49,8 +49,11 @@ Component* SceneObject::AddComponent(std::unique_ptr<Component> component) {
 
 SceneObject* SceneObject::AddChild(std::unique_ptr<SceneObject> child) {
     SceneObject* c = child.get();
+    const uint32_t stampBefore = c->transform.changeStamp();
     c->parent_ = this;
     children_.push_back(std::move(child));
+    // Its world placement is now relative to this object: caches computed while it stood alone are stale.
+    c->transform.Reparented(stampBefore);
     SceneObjectAccess::SetWorldRecursive(*c, world_);
     SceneObjectAccess::SetSceneRecursive(*c, scene_);
     SceneObjectAccess::ComputeHierarchyFlags(*c, activeInHierarchy_);

@@ -61,6 +61,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
+    const uint32_t stampBefore = changeStamp();
 
     // Detach from the old owner.
     std::vector<std::unique_ptr<SceneObject>>* from = nullptr;
@@ -88,6 +89,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         newScene->roots_.push_back(std::move(holder));
     }
     SceneObjectAccess::SetSceneRecursive(self, newScene);
+    Reparented(stampBefore);
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -129,6 +131,8 @@ void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
 void Transform::SetWatched(int bit, bool on) {
     const auto mask = static_cast<unsigned char>(1u << bit);
     watchBits_ = on ? static_cast<unsigned char>(watchBits_ | mask) : static_cast<unsigned char>(watchBits_ & ~mask);
+    // The parent's walk must reach a watched child even while that child's caches are stale.
+    if (on && owner_.parent_) owner_.parent_->transform.childWatchBits_ |= mask;
 }
 
 void Transform::NotifyWatchers() {
@@ -136,14 +140,42 @@ void Transform::NotifyWatchers() {
     if (WorldBase* world = owner_.world()) world->NotifyTransformMoved(*this, watchBits_);
 }
 
+uint32_t Transform::changeStamp() const {
+    uint32_t sum = stamp_;
+    for (const SceneObject* p = owner_.parent_; p; p = p->parent_) sum += p->transform.stamp_;
+    return sum;
+}
+
 void Transform::MarkDirty() {
-    ++changeStamp_;
+    ++stamp_;
+    Invalidate();
+}
+
+void Transform::Reparented(uint32_t stampBefore) {
+    // Chosen so that the sum up the new chain is one more than it was up the old one; the descendants' sums,
+    // which include this one, move by one as well.
+    stamp_ = stampBefore + 1u - (changeStamp() - stamp_);
+    Invalidate();
+    if (owner_.parent_) owner_.parent_->transform.childWatchBits_ |= watchBits_;
+}
+
+void Transform::Invalidate() {
     NotifyWatchers();
-    // A dirty transform's descendants are dirty already (a child only becomes clean by computing its ancestors),
-    // so the walk can stop here; their stamps moved when they were first marked.
+    // A stale transform's descendants are stale already (a child only computes its caches after its ancestors)
+    // and their watchers heard when they went stale, so the walk stops here.
     if (worldDirty_) return;
     worldDirty_ = true;
-    for (const auto& child : owner_.children_) child->transform.MarkDirty();
+    inverseValid_ = false;
+    // Children that are all stale and unwatched need no visit: a horde's bones are not touched by every move of
+    // their body.
+    if (!hasCleanChild_ && childWatchBits_ == 0) return;
+    hasCleanChild_ = false;
+    unsigned char bits = 0;
+    for (const auto& child : owner_.children_) {
+        child->transform.Invalidate();
+        bits = static_cast<unsigned char>(bits | child->transform.watchBits_);
+    }
+    childWatchBits_ = bits;
 }
 
 Matrix4 Transform::LocalMatrix() const {
@@ -152,13 +184,32 @@ Matrix4 Transform::LocalMatrix() const {
     return glm::scale(m, localScale_);
 }
 
-const Matrix4& Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        const Transform* p = parent();
-        world_ = p ? p->localToWorldMatrix() * LocalMatrix() : LocalMatrix();
-        worldDirty_ = false;
+void Transform::ComputeWorld() const {
+    if (const SceneObject* po = owner_.parent_) {
+        const Transform& p = po->transform;
+        world_ = p.localToWorldMatrix() * LocalMatrix();
+        worldRotation_ = p.rotation() * localRotation_;
+        p.hasCleanChild_ = true;
+    } else {
+        world_ = LocalMatrix();
+        worldRotation_ = localRotation_;
     }
+    worldDirty_ = false;
+    inverseValid_ = false;
+}
+
+const Matrix4& Transform::localToWorldMatrix() const {
+    if (worldDirty_) ComputeWorld();
     return world_;
+}
+
+const Matrix4& Transform::worldToLocalMatrix() const {
+    const Matrix4& m = localToWorldMatrix();
+    if (!inverseValid_) {
+        inverse_ = glm::inverse(m);
+        inverseValid_ = true;
+    }
+    return inverse_;
 }
 
 void Transform::SetLocalPosition(Vector3 p) {
@@ -188,12 +239,13 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
     const Transform* par = parent();
-    SetLocalPosition(par ? Vector3(glm::inverse(par->localToWorldMatrix()) * Vector4(p, 1)) : p);
+    SetLocalPosition(par ? Vector3(par->worldToLocalMatrix() * Vector4(p, 1)) : p);
 }
 
 Quaternion Transform::rotation() const {
-    const Transform* par = parent();
-    return par ? par->rotation() * localRotation_ : localRotation_;
+    if (!owner_.parent_) return localRotation_;
+    if (worldDirty_) ComputeWorld();
+    return worldRotation_;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -205,8 +257,15 @@ Vector3 Transform::eulerAngles() const { return QuaternionToEuler(rotation()); }
 void Transform::SetEulerAngles(Vector3 degrees) { SetRotation(EulerToQuaternion(degrees)); }
 
 void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
-    SetPosition(p);
-    SetRotation(q);
+    // The values SetPosition and SetRotation would give, with one move instead of two.
+    if (const Transform* par = parent()) {
+        localPosition_ = Vector3(par->worldToLocalMatrix() * Vector4(p, 1));
+        localRotation_ = glm::normalize(glm::inverse(par->rotation()) * q);
+    } else {
+        localPosition_ = p;
+        localRotation_ = glm::normalize(q);
+    }
+    MarkDirty();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -235,7 +294,7 @@ void Transform::LookAt(Vector3 worldPoint, Vector3 worldUp) {
 Vector3 Transform::TransformPoint(Vector3 local) const { return Vector3(localToWorldMatrix() * Vector4(local, 1)); }
 
 Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(world, 1));
+    return Vector3(worldToLocalMatrix() * Vector4(world, 1));
 }
 
 }  // namespace engine

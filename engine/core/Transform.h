@@ -74,11 +74,13 @@ public:
     Vector3 InverseTransformDirection(Vector3 world) const { return glm::inverse(rotation()) * world; }
 
     const Matrix4& localToWorldMatrix() const;
-    Matrix4 worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+    // Kept beside the world matrix until the next move: a parent of many moved children inverts it once.
+    const Matrix4& worldToLocalMatrix() const;
 
-    // Increases whenever the world placement of this transform may have changed (own or an ancestor's move).
-    // Systems that mirror transforms (physics, rendering) compare it with the value they last saw.
-    uint32_t changeStamp() const { return changeStamp_; }
+    // Changes whenever the world placement of this transform may have changed (own or an ancestor's move, a new
+    // parent). Systems that mirror transforms (physics, rendering) compare it with the value they last saw. It is
+    // the sum of the own stamps up the chain, so a move of an ancestor changes it without visiting descendants.
+    uint32_t changeStamp() const;
 
     // Watches by the systems registered with the world (TransformWatcher.h): bit 0 .. 7.
     void SetWatched(int bit, bool on);
@@ -90,17 +92,32 @@ public:
 private:
     friend class SceneObject;
     friend class WorldBase;
+    friend class SceneObjectAccess;
+    // The local placement changed.
     void MarkDirty();
+    // This transform now hangs under another parent (or none): `stampBefore` is changeStamp() as it was under
+    // the old one, so the stamp still moves whatever the new chain adds up to.
+    void Reparented(uint32_t stampBefore);
+    // The world placement may have changed: the caches go, watchers hear, and so do descendants whose caches are
+    // clean or who are watched.
+    void Invalidate();
+    void ComputeWorld() const;
     Matrix4 LocalMatrix() const;
 
+    // Hot state first: a move touches these and nothing else of an unwatched transform.
     SceneObject& owner_;
+    uint32_t stamp_ = 0;                         // own moves; changeStamp() adds the ancestors'
+    mutable bool worldDirty_ = true;             // world_ and worldRotation_ are stale
+    mutable bool inverseValid_ = false;          // inverse_ belongs to the current world_
+    mutable bool hasCleanChild_ = false;         // a child computed its world placement since the last walk
+    unsigned char watchBits_ = 0;
+    unsigned char childWatchBits_ = 0;           // watch bits of the children (may hold stale bits)
     Vector3 localPosition_{0};
     Quaternion localRotation_{1, 0, 0, 0};
     Vector3 localScale_{1};
+    mutable Quaternion worldRotation_{1, 0, 0, 0};  // the parent's world rotation times the local one
     mutable Matrix4 world_{1};
-    mutable bool worldDirty_ = true;
-    unsigned char watchBits_ = 0;
-    uint32_t changeStamp_ = 0;
+    mutable Matrix4 inverse_{1};
 };
 
 }  // namespace engine

@@ -224,6 +224,7 @@ SceneObject* WorldBase::CreateObject(std::string name, Scene* scene) {
 
 SceneObject* WorldBase::Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent) {
     SceneObject* o = object.get();
+    const uint32_t stampBefore = o->transform.changeStamp();
     if (parent) {
         SceneObject& p = parent->gameObject();
         SceneObjectAccess::SetParentPointer(*o, &p);
@@ -243,7 +244,7 @@ SceneObject* WorldBase::Attach(std::unique_ptr<SceneObject> object, Scene* scene
         scene->roots_.push_back(std::move(object));
         SceneObjectAccess::ComputeHierarchyFlags(*o, true);
     }
-    o->transform.MarkDirty();
+    o->transform.Reparented(stampBefore);
     if (o->scene() && o->activeInHierarchy()) OnActivated(*o);
     return o;
 }
@@ -258,7 +259,7 @@ SceneObject* WorldBase::Instantiate(const SceneObject& original, Vector3 positio
     SceneObject* o = copy.get();
     // Placed before attaching, so creation hooks see the final placement.
     if (parent) {
-        const Matrix4 inv = glm::inverse(parent->localToWorldMatrix());
+        const Matrix4& inv = parent->worldToLocalMatrix();
         o->transform.SetLocalPosition(Vector3(inv * Vector4(position, 1)));
         o->transform.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
     } else {
