@@ -6,9 +6,11 @@
 // no lifecycle calls. Activation: `activeSelf` is the object's own flag; `activeInHierarchy` also needs every
 // ancestor active. Components hear of activation through World (creation hook, enable, disable).
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -81,10 +83,55 @@ private:
 
 // ---- templates ----
 
+namespace detail {
+
+// The cast of a component to T by the component's most-derived type: whether that type is a T is learned once,
+// from dynamic_cast, and kept by the address of its type_info (typeid reads it from the object's vtable). A
+// dynamic_cast walks the class tree comparing type names; this compares one pointer. Interfaces that are not
+// components (listeners) are cross-casts and keep dynamic_cast. Main thread only, like the handle table.
+template <class T>
+struct ComponentCast {
+    template <class C>
+    static T* From(C* c) {
+        if constexpr (std::is_same_v<std::remove_cv_t<T>, C>) {
+            return c;
+        } else if constexpr (std::is_base_of_v<C, T>) {
+            return IsA(*c) ? static_cast<T*>(c) : nullptr;
+        } else {
+            return dynamic_cast<T*>(c);
+        }
+    }
+
+private:
+    struct Entry {
+        const std::type_info* type;
+        bool isA;
+    };
+    static constexpr size_t kSize = 64;  // distinct component types asked about per T; more fall back
+
+    template <class C>
+    static bool IsA(C& c) {
+        static Entry table[kSize] = {};
+        const std::type_info* type = &typeid(c);
+        size_t h = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSize - 1);
+        for (size_t probe = 0; probe < kSize; ++probe, h = (h + 1) & (kSize - 1)) {
+            Entry& e = table[h];
+            if (e.type == type) return e.isA;
+            if (!e.type) {
+                e = {type, dynamic_cast<T*>(&c) != nullptr};
+                return e.isA;
+            }
+        }
+        return dynamic_cast<T*>(&c) != nullptr;
+    }
+};
+
+}  // namespace detail
+
 template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (T* t = detail::ComponentCast<T>::From(c.get())) return t;
     }
     return nullptr;
 }
@@ -92,7 +139,7 @@ T* SceneObject::GetComponent() const {
 template <class T>
 void SceneObject::GetComponents(std::vector<T*>& out) const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = detail::ComponentCast<T>::From(c.get())) out.push_back(t);
     }
 }
 
