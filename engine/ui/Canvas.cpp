@@ -29,8 +29,11 @@ void Canvas::OnEnable() { world().GetSystem<UiSystem>().RegisterCanvas(*this); }
 void Canvas::OnDisable() { world().GetSystem<UiSystem>().UnregisterCanvas(*this); }
 
 RectTransform& Canvas::rectTransform() {
+    // Kept while it lives: the first RectTransform stays the first until it is destroyed.
+    if (RectTransform* kept = rect_.Get()) return *kept;
     RectTransform* rt = GetComponent<RectTransform>();
     if (!rt) rt = gameObject().AddComponent<RectTransform>();
+    rect_ = rt;
     return *rt;
 }
 

@@ -9,6 +9,7 @@
 // an ordinary element and its enabled flag switches its subtree; its sorting order is not used.
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -46,6 +47,7 @@ protected:
 
 private:
     float scaleFactor_ = 1;
+    Ref<RectTransform> rect_;  // the object's RectTransform, found once
 };
 
 }  // namespace engine

@@ -17,9 +17,8 @@ void Selectable::Awake() {
 
 void Selectable::OnDisable() { pressed_ = false; }
 
-bool Selectable::IsInteractable() const {
-    if (!interactable) return false;
-    for (const SceneObject* o = &gameObject(); o; o = o->parent()) {
+bool Selectable::GroupsAllow(const SceneObject* object) {
+    for (const SceneObject* o = object; o; o = o->parent()) {
         if (const auto* group = o->GetComponent<CanvasGroup>(); group && group->enabled()) {
             if (!group->interactable) return false;
             if (group->ignoreParentGroups) break;
@@ -28,9 +27,11 @@ bool Selectable::IsInteractable() const {
     return true;
 }
 
-void Selectable::ApplyLayoutState() {
+bool Selectable::IsInteractable() const { return interactable && GroupsAllow(&gameObject()); }
+
+void Selectable::ApplyLayoutState(bool groupsAllow) {
     if (Graphic* g = targetGraphic.Get()) {
-        g->tint = !IsInteractable() ? disabledColor : pressed_ ? pressedColor : normalColor;
+        g->tint = !(interactable && groupsAllow) ? disabledColor : pressed_ ? pressedColor : normalColor;
     }
     UpdateVisuals();
 }

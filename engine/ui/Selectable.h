@@ -22,11 +22,15 @@ public:
 
     // Own flag and every canvas group above (read now, so a group switched this frame counts at once).
     bool IsInteractable() const;
+    // The canvas groups' part of that for an element on `object`: walking up from it, the first canvas group of
+    // each object, when enabled, forbids (not interactable) or ends the walk (ignoreParentGroups).
+    static bool GroupsAllow(const SceneObject* object);
     // A pointer pressed on the control and not yet released.
     bool isPressed() const { return pressed_; }
 
-    // Layout pass (UiSystem): updates the tint and the visuals that follow the value.
-    void ApplyLayoutState();
+    // Layout pass (UiSystem): updates the tint and the visuals that follow the value; `groupsAllow` is
+    // GroupsAllow(&gameObject()), which the pass keeps on its way down.
+    void ApplyLayoutState(bool groupsAllow);
 
 protected:
     void Awake() override;

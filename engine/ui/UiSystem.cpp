@@ -50,7 +50,7 @@ void UiSystem::Layout() {
     drawList_.clear();
     sorted_.clear();
     for (Canvas* c : canvases_) {
-        if (c->isActiveAndEnabled() && c->isRootCanvas()) sorted_.push_back(c);
+        if (c->isActiveAndEnabled() && IsRootCanvas(*c)) sorted_.push_back(c);
     }
     // Insertion sort: stable (equal orders keep registration order) and, unlike std::stable_sort, free of a
     // temporary buffer, so laying out twice a frame allocates nothing. There are only a handful of canvases.
@@ -64,7 +64,7 @@ void UiSystem::Layout() {
     for (Canvas* c : sorted_) {
         c->FitToScreen(w, h);
         Walk(c->gameObject(), Rect{0, 0, static_cast<float>(w), static_cast<float>(h)}, GroupState{},
-             c->scaleFactor(), true);
+             c->scaleFactor(), true, Selectable::GroupsAllow(c->gameObject().parent()));
     }
 }
 
@@ -122,10 +122,21 @@ uint8_t UiSystem::RolesOf(const Component& c) {
     return roles;
 }
 
-void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot) {
+bool UiSystem::IsRootCanvas(const Canvas& canvas) {
+    for (const SceneObject* p = canvas.gameObject().parent(); p; p = p->parent()) {
+        for (const auto& c : p->components()) {
+            if (RolesOf(*c) & kCanvasRole) return false;
+        }
+    }
+    return true;
+}
+
+void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot,
+                    bool groupsAllow) {
     if (!object.activeInHierarchy()) return;
     RectTransform* rt = nullptr;
     LayoutGroup* layout = nullptr;
+    CanvasGroup* firstGroup = nullptr;
     uint8_t present = 0;
     // Roles of the first components, so the second pass need not look them up again.
     constexpr size_t kKept = 16;
@@ -138,6 +149,7 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
         present |= roles;
         if (roles == 0) continue;
         if (!rt && (roles & kRectRole)) rt = static_cast<RectTransform*>(c);
+        if ((roles & kGroupRole) && !firstGroup) firstGroup = static_cast<CanvasGroup*>(c);
         if ((roles & kCanvasRole) && !canvasRoot && !c->enabled()) return;
         if ((roles & kGroupRole) && c->enabled()) {
             auto* group = static_cast<CanvasGroup*>(c);
@@ -149,19 +161,27 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
         if ((roles & kLayoutRole) && c->enabled()) layout = static_cast<LayoutGroup*>(c);
     }
     const size_t keptCount = std::min(comps.size(), kKept);
+    // As Selectable::GroupsAllow reads it: only the first canvas group of an object counts.
+    if (firstGroup && firstGroup->enabled()) {
+        if (!firstGroup->interactable) {
+            groupsAllow = false;
+        } else if (firstGroup->ignoreParentGroups) {
+            groupsAllow = true;
+        }
+    }
     if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
     if (present & (kSelectableRole | kGraphicRole)) {
         for (size_t k = 0; k < comps.size(); ++k) {
             Component* c = comps[k].get();
             if (!c->enabled()) continue;
             const uint8_t roles = k < keptCount ? kept[k] : RolesOf(*c);
-            if (roles & kSelectableRole) static_cast<Selectable*>(c)->ApplyLayoutState();
+            if (roles & kSelectableRole) static_cast<Selectable*>(c)->ApplyLayoutState(groupsAllow);
             if (roles & kGraphicRole) drawList_.push_back({static_cast<Graphic*>(c), state.alpha, state.blocksRaycasts, scale});
         }
     }
     const Rect own = rt ? rt->rect() : Rect{};
     if (layout && rt) layout->Arrange(*rt);
-    for (const auto& child : object.children()) Walk(*child, own, state, scale, false);
+    for (const auto& child : object.children()) Walk(*child, own, state, scale, false, groupsAllow);
 }
 
 const UiMesh& UiSystem::BuildMesh() {

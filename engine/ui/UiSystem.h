@@ -98,7 +98,11 @@ private:
         bool dragging = false;
         bool eligibleForClick = false;
     };
-    void Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot);
+    // `groupsAllow`: Selectable::GroupsAllow of the parent object.
+    void Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot,
+              bool groupsAllow);
+    // Canvas::isRootCanvas through the table of classes below.
+    bool IsRootCanvas(const Canvas& canvas);
     // Which interface roles a component's class plays (bits of UiRole), found once per class: the layout walk
     // visits every component of every canvas each frame, and one look-up beats six casts.
     uint8_t RolesOf(const Component& c);

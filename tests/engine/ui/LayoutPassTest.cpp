@@ -120,3 +120,46 @@ TEST_F(LayoutPassTest, EveryGraphicIsFoundWhateverItsClassOrItsPlaceAmongManyCom
 }
 
 }  // namespace
+
+namespace {
+
+// The layout tints a control from the canvas groups it passes on its way down; what it finds must be what the
+// control's own look upwards (IsInteractable, which presses and clicks use) finds.
+TEST_F(LayoutPassTest, AControlIsTintedAsInteractableExactlyWhenItsGroupsAllowIt) {
+    struct Case {
+        const char* what;
+        bool aboveCanvas;    // a group on an object above the canvas, not interactable
+        bool panelDisabledFirst;  // the panel's first group is disabled; a second one is not interactable
+        bool panelBlocks;    // the panel's (only, enabled) group is not interactable
+        bool ignoreParents;  // a group on the button's own object ignores those above
+        bool expected;
+    };
+    const Case cases[] = {
+        {"no groups", false, false, false, false, true},
+        {"a group above the canvas forbids", true, false, false, false, false},
+        {"a panel's group forbids", false, false, true, false, false},
+        {"only an object's first group counts", false, true, false, false, true},
+        {"a group that ignores its parents lets it be", true, false, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SceneObject* holder = world.CreateObject("Holder");
+        SceneObject* root = holder->CreateChild("Canvas");
+        root->AddComponent<Canvas>();
+        if (c.aboveCanvas) holder->AddComponent<CanvasGroup>()->interactable = false;
+        RectTransform* panel = AddRect(root, "Panel", {0.5f, 0.5f}, {0, 0}, {600, 600});
+        if (c.panelDisabledFirst) {
+            panel->gameObject().AddComponent<CanvasGroup>()->SetEnabled(false);
+            panel->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+        }
+        if (c.panelBlocks) panel->gameObject().AddComponent<CanvasGroup>()->interactable = false;
+        Button* b = AddButton(&panel->gameObject(), "B", {0, 0}, {100, 100});
+        if (c.ignoreParents) b->gameObject().AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+        world.ui().Layout();
+        EXPECT_EQ(b->IsInteractable(), c.expected) << c.what;
+        const Color tint = b->GetComponent<Image>()->tint;
+        EXPECT_EQ(tint, c.expected ? b->normalColor : b->disabledColor) << c.what;
+        holder->SetActive(false);
+    }
+}
+
+}  // namespace
