@@ -469,7 +469,9 @@ void PhysicsWorldImpl::SleepStill() {
     // Before the step: what was awake for the last step and has not been placed since goes to sleep. Between steps
     // nothing reads the activation, so this is the same as sleeping right after the last step.
     size_t kept = 0;
-    for (int slot : awake) {
+    for (size_t i = 0; i < awake.size(); ++i) {
+        if (i + 8 < awake.size()) __builtin_prefetch(colliders[awake[i + 8]]);  // records lie all over memory
+        const int slot = awake[i];
         ColliderRecord& r = *colliders[slot];
         if (!r.awake) continue;
         if (r.wakeStep == stepCount) {

@@ -29,6 +29,8 @@ constexpr float kSolidTouchDistance = 0.01f;
 // Large frames are split so fast debris does not pass through the ground.
 constexpr float kSubstepsPerSecond = 60.0f;
 constexpr int kMaxSubsteps = 8;
+// How many list entries ahead the placement push asks for the memory it will read.
+constexpr size_t kAhead = 8;
 
 btTransform PoseOf(const Transform& t) {
     Vector3 position, scale;
@@ -66,8 +68,13 @@ void pd::SteppedWorld::updateAabbs() {
     // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved.
     const size_t words = (static_cast<size_t>(m_collisionObjects.size()) + 63) / 64;
     if (marks_.size() < words) marks_.resize(words, 0);
-    for (int slot : owner_.awake) {
-        const ColliderRecord& r = *owner_.colliders[slot];
+    const std::vector<int>& awake = owner_.awake;
+    for (size_t i = 0; i < awake.size(); ++i) {
+        if (i + kAhead < awake.size()) __builtin_prefetch(owner_.colliders[awake[i + kAhead]]);
+        if (i + kAhead / 2 < awake.size()) {
+            if (const btCollisionObject* ahead = owner_.colliders[awake[i + kAhead / 2]]->object.get()) __builtin_prefetch(ahead);
+        }
+        const ColliderRecord& r = *owner_.colliders[awake[i]];
         if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone) Mark(*r.object);
     }
     for (int slot : owner_.kinematicSolids) Mark(*owner_.colliders[slot]->object);
@@ -151,7 +158,16 @@ void pd::SolverIslands::storeIslandActivationState(btCollisionWorld* world) {
 
 void PhysicsWorldImpl::PushPlacements(float dt) {
     // Moves asked for with MovePosition / MoveRotation; the transforms they set tell the moved-collider list.
+    // A horde's records, components and transforms lie all over memory: each is asked for a few entries ahead.
     for (size_t i = 0; i < movedBodies.size(); ++i) {
+        const size_t bodyMoves = movedBodies.size();
+        if (i + kAhead < bodyMoves) __builtin_prefetch(bodies[movedBodies[i + kAhead]]);
+        if (i + kAhead / 2 < bodyMoves) {
+            if (const RigidBody* ahead = bodies[movedBodies[i + kAhead / 2]]->body) __builtin_prefetch(ahead);
+        }
+        if (i + 2 < bodyMoves) {
+            if (const RigidBody* ahead = bodies[movedBodies[i + 2]]->body) __builtin_prefetch(&ahead->transform());
+        }
         BodyRecord& b = *bodies[movedBodies[i]];
         if (!b.moveQueued) continue;  // removed since, or listed twice
         b.moveQueued = false;
@@ -196,6 +212,16 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
     // Only the colliders whose transforms (or an ancestor's) moved, or whose shapes changed, since the last step.
     reparentScratch.clear();
     for (size_t i = 0; i < movedColliders.size(); ++i) {
+        const size_t colliderMoves = movedColliders.size();
+        if (i + kAhead < colliderMoves) __builtin_prefetch(colliders[movedColliders[i + kAhead]]);
+        if (i + kAhead / 2 < colliderMoves) {
+            const ColliderRecord& ahead = *colliders[movedColliders[i + kAhead / 2]];
+            if (ahead.collider) __builtin_prefetch(ahead.collider);
+            if (ahead.object) __builtin_prefetch(ahead.object.get());
+        }
+        if (i + 2 < colliderMoves) {
+            if (const Collider* ahead = colliders[movedColliders[i + 2]]->collider) __builtin_prefetch(&ahead->transform());
+        }
         const int slot = movedColliders[i];
         colliderMoved[slot] = 0;
         ColliderRecord& r = *colliders[slot];
