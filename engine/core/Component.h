@@ -41,6 +41,11 @@ public:
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const { return enabled_ && owner_ && owner_->activeInHierarchy() && live_; }
     bool awoken() const { return awoken_; }
+    // Lets Start run again once the component is next enabled, as for a new component: pooled objects handed
+    // out as new copies of their template use it. Nothing while the component is live.
+    void StartAgainWhenEnabled() {
+        if (!live_) started_ = false;
+    }
 
     template <class T> T* GetComponent() const { return owner_->GetComponent<T>(); }
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {

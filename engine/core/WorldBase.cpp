@@ -275,7 +275,6 @@ void WorldBase::Destroy(Object* target, float delaySeconds) {
         return;
     }
     if (target->destroyRequested_) return;
-    if (auto* object = dynamic_cast<SceneObject*>(target); object && Recycle(*object)) return;
     target->destroyRequested_ = true;
     destroyQueue_.push_back({target->handle(), 0});
 }
@@ -285,7 +284,9 @@ bool WorldBase::Recycle(SceneObject& object) {
         auto* recyclable = dynamic_cast<Recyclable*>(c.get());
         if (!recyclable) continue;
         if (!recyclable->RecycleInsteadOfDestroy()) return false;
+        object.destroyRequested_ = false;
         if constexpr (kDevelopmentBuild) {
+            if (!recyclable->WarnWhenDestroyed()) return true;
             Log::Warning("World: '" + object.name +
                              "' belongs to a pool; Destroy returned it to its pool instead (return it through "
                              "the pool)",
@@ -313,7 +314,7 @@ void WorldBase::ProcessDestroyQueue() {
         Object* o = Object::Resolve(destroyQueue_[i].target);
         if (!o) continue;
         if (auto* so = dynamic_cast<SceneObject*>(o)) {
-            DestroyNow(*so);
+            if (!Recycle(*so)) DestroyNow(*so);
         } else if (auto* c = dynamic_cast<Component*>(o)) {
             DestroyComponentNow(*c);
         }

@@ -106,7 +106,8 @@ public:
     SceneObject* Attach(std::unique_ptr<SceneObject> object, Scene* scene, Transform* parent = nullptr);
     // Destroys a scene object (with its children) or a component at the end of this frame, or after
     // `delaySeconds` of scaled time. References to it read as absent afterwards. A pooled object (one with a
-    // Recyclable component) goes back to its pool instead, with a warning in development builds.
+    // Recyclable component) goes back to its pool instead, at the same moment (it stays live for the rest of
+    // the frame, as a destroyed object would), with a warning in development builds unless it asks for none.
     void Destroy(Object* target, float delaySeconds = 0);
 
     // The first active component of type T in the loaded scenes (load order, depth first), or nullptr.
