@@ -39,6 +39,18 @@ public:
         return nullptr;
     }
 
+    // As Instance, without the error: for callers that work on without the singleton (a spawn path that falls
+    // back to making copies when no pool manager is loaded).
+    static T* InstanceIfAny() {
+        if (T* live = instance_.Get()) return live;
+        engine::World* world = engine::World::CurrentOrNull();
+        if (!world || world->scenes.generation() == quietMissingIn_) return nullptr;
+        instance_ = world->FindObjectOfType<T>();
+        if (T* found = instance_.Get()) return found;
+        quietMissingIn_ = world->scenes.generation();
+        return nullptr;
+    }
+
 protected:
     // Subclasses that override the creation hook call this first.
     void Awake() override {
@@ -48,4 +60,5 @@ protected:
 private:
     static inline engine::Ref<T> instance_;
     static inline uint64_t missingIn_ = 0;  // the scenes' generation of the last failed look-up
+    static inline uint64_t quietMissingIn_ = 0;  // the same for InstanceIfAny
 };

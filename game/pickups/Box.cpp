@@ -22,6 +22,12 @@ void Box::Start() {
     CloseCupInstance();
 }
 
+void Box::OnPoolReuse() {
+    if (boxSequence.IsActive()) boxSequence.Kill();
+    boxSequence = engine::Sequence{};
+    isCupClosed = true;
+}
+
 void Box::CloseCupInstance() {
     if (engine::SceneObject* lid = cup.Get()) lid->transform.SetLocalEulerAngles(closeCup);
     isCupClosed = true;

@@ -14,8 +14,9 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
 #include "pickups/Item.h"
+#include "toolkit/PoolReuse.h"
 
-class Box : public engine::Component, public engine::ContactListener {
+class Box : public engine::Component, public engine::ContactListener, public PoolReuse {
     ENGINE_COMPONENT(Box)
 public:
     engine::Ref<engine::SceneObject> box;          // the body, which turns, sinks and shrinks
@@ -41,6 +42,8 @@ public:
     void CloseCupInstance();
 
     void OnTriggerEnter(engine::Collider& other) override;
+    // A pooled box taken again: its opening stops; its Start turns and closes it again.
+    void OnPoolReuse() override;
 
 protected:
     void Start() override;

@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/World.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 
 ENGINE_REGISTER_COMPONENT(BoxC)
 
@@ -53,6 +54,6 @@ void BoxC::SpawnBox() {
     const engine::Vector3 at(playerPosition.x + spawnOffSet.x + SpawnRadius * std::sin(a),
                              playerPosition.y + spawnOffSet.y,
                              playerPosition.z + spawnOffSet.z + SpawnRadius * std::cos(a));
-    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    engine::SceneObject* copy = SpawnCopy(world(), templ->gameObject(), &transform());
     if (copy) copy->transform.SetPosition(at);
 }

@@ -22,14 +22,28 @@ EventsC* Item::Hub() {
     return game ? game->events.Get() : nullptr;
 }
 
+void Item::Awake() {
+    // Room for the colliders gathered on the first frame, made here (for a pooled pickup, at its making).
+    size_t colliders = 0;
+    for (const auto& c : gameObject().components()) colliders += dynamic_cast<engine::Collider*>(c.get()) != nullptr;
+    trigger.reserve(colliders);
+}
+
 void Item::Start() { Begin(); }
+
+void Item::OnPoolReuse() {
+    if (moveTween.IsActive()) moveTween.Kill();
+    moveTween = engine::Tween{};
+    myTransform = nullptr;
+    trigger.clear();
+}
 
 void Item::Begin() {
     if (myTransform) return;
-    trigger.clear();
-    std::vector<engine::Collider*> own;
-    gameObject().GetComponents<engine::Collider>(own);
-    for (engine::Collider* c : own) trigger.emplace_back(c);
+    trigger.clear();  // keeps its storage for a pooled pickup's next life
+    for (const auto& c : gameObject().components()) {
+        if (auto* collider = dynamic_cast<engine::Collider*>(c.get())) trigger.emplace_back(collider);
+    }
     myTransform = &transform();
     ItemID = itemCounter++;
 }

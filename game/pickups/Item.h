@@ -14,6 +14,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/ContactListener.h"
 #include "engine/tween/Tween.h"
+#include "toolkit/PoolReuse.h"
 
 class EventsC;
 
@@ -21,7 +22,7 @@ namespace engine {
 class Collider;
 }
 
-class Item : public ImprovedBehaviour, public engine::ContactListener {
+class Item : public ImprovedBehaviour, public engine::ContactListener, public PoolReuse {
     ENGINE_COMPONENT(Item)
 public:
     engine::Transform* myTransform = nullptr;              // own transform, cached on the first frame
@@ -44,7 +45,11 @@ public:
     // The value the shared counter will give the next pickup (tools and tests).
     static int NextItemID();
 
+    // A pooled pickup taken again: its flight stops and its first-frame set-up runs again (a new serial number).
+    void OnPoolReuse() override;
+
 protected:
+    void Awake() override;
     void Start() override;
     // The first-frame set-up (colliders, transform, serial number), once; physics can meet a pickup made this
     // frame before its first frame comes, so the collector and the gems call it too.

@@ -7,6 +7,7 @@
 #include "engine/runtime/World.h"
 #include "pickups/ItemExperience.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 
 ENGINE_REGISTER_COMPONENT(ItemC)
 
@@ -31,7 +32,7 @@ void ItemC::OnDestroy() {
 void ItemC::OnItemSpawn(Item* item, engine::Vector3 position) {
     if (!item) return;
     engine::SceneObject* parent = itemParent.Get();
-    engine::SceneObject* copy = world().Instantiate(item->gameObject(), position, engine::Quaternion(1, 0, 0, 0),
+    engine::SceneObject* copy = SpawnCopy(world(), item->gameObject(), position, engine::Quaternion(1, 0, 0, 0),
                                                     parent ? &parent->transform : &transform());
     if (Item* made = copy ? copy->GetComponent<Item>() : nullptr) items.emplace_back(made);
 }

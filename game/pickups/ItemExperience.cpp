@@ -13,6 +13,25 @@ void ItemExperience::Describe(engine::Fields& f) {
     f("ExpirienceCount", ExpirienceCount)("SpriteRenderer", SpriteRenderer)("SpriteLevels", SpriteLevels);
 }
 
+void ItemExperience::Awake() {
+    Item::Awake();
+    firstCount_ = ExpirienceCount;
+    if (engine::MeshRenderer* renderer = SpriteRenderer.Get()) {
+        firstMesh_ = renderer->mesh;
+        firstMaterial_ = renderer->sharedMaterial();
+    }
+}
+
+void ItemExperience::OnPoolReuse() {
+    Item::OnPoolReuse();
+    absorbed_ = false;
+    ExpirienceCount = firstCount_;
+    if (engine::MeshRenderer* renderer = SpriteRenderer.Get()) {
+        renderer->SetMesh(firstMesh_);
+        renderer->SetSharedMaterial(firstMaterial_.Get());
+    }
+}
+
 void ItemExperience::AddExpirienceCount(float value) {
     ExpirienceCount += value;
     if (SpriteLevels.empty()) return;

@@ -39,7 +39,17 @@ public:
     // True once another gem has absorbed this one (it is on its way out and takes part in nothing more).
     bool absorbed() const { return absorbed_; }
 
+    // A pooled gem taken again carries its template's experience and look again.
+    void OnPoolReuse() override;
+
+protected:
+    void Awake() override;
+
 private:
     void ShowLook(int index);
     bool absorbed_ = false;
+    // As the copy came: the experience and the renderer's mesh and material (its scale is its object's).
+    float firstCount_ = 5;
+    engine::PrimitiveMesh firstMesh_ = engine::PrimitiveMesh::Box;
+    engine::Ref<engine::Material> firstMaterial_;
 };

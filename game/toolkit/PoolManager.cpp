@@ -41,6 +41,18 @@ PoolObject* PoolManager::ObjectInstance::GetPoolObject() const { return poolObje
 
 // ---- pools ----
 
+void PoolManager::InstanceQueue::PushBack(std::shared_ptr<ObjectInstance> instance) {
+    if (count_ == ring_.size()) {
+        // Full: unroll into a ring twice the size (growth happens while pools are made, or when one grows).
+        std::vector<std::shared_ptr<ObjectInstance>> wider(std::max<size_t>(8, ring_.size() * 2));
+        for (size_t i = 0; i < count_; ++i) wider[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+        ring_ = std::move(wider);
+        head_ = 0;
+    }
+    ring_[(head_ + count_) % ring_.size()] = std::move(instance);
+    ++count_;
+}
+
 void PoolManager::CreatePool(engine::SceneObject* templateObject, int poolSize) {
     if (!templateObject) {
         engine::Log::Error("PoolManager: CreatePool has no template", this);
@@ -74,18 +86,18 @@ std::shared_ptr<PoolManager::ObjectInstance> PoolManager::AddInstance(int poolKe
     return instance;
 }
 
-engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, engine::Vector3 position,
-                                     engine::Quaternion rotation) {
+std::shared_ptr<PoolManager::ObjectInstance> PoolManager::Acquire(const engine::SceneObject& templateObject,
+                                                                   bool& grown) {
+    grown = false;
     const int key = templateObject.GetInstanceID();
     auto pool = poolDictionary.find(key);
     if (pool == poolDictionary.end()) return nullptr;
-    std::deque<std::shared_ptr<ObjectInstance>>& queue = pool->second;
+    InstanceQueue& queue = pool->second;
 
     PoolSource& source = poolSources[key];
     std::shared_ptr<ObjectInstance> instance;
     while (!queue.empty() && !instance) {
-        instance = std::move(queue.front());
-        queue.pop_front();
+        instance = queue.PopFront();
         instance->queued = false;
         ++source.inUse;
         // An instance destroyed along with a scene that held it is dropped from its pool.
@@ -95,7 +107,6 @@ engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, 
             --source.size;
         }
     }
-    bool grown = false;
     if (!instance) {
         instance = AddInstance(key, source);
         if (!instance) return nullptr;
@@ -106,10 +117,60 @@ engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, 
                              this);
     }
     source.peakInUse = std::max(source.peakInUse, source.inUse);
+    return instance;
+}
+
+engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, engine::Vector3 position,
+                                     engine::Quaternion rotation) {
+    bool grown = false;
+    std::shared_ptr<ObjectInstance> instance = Acquire(templateObject, grown);
+    if (!instance) return nullptr;
     instance->Reuse(position, rotation);
     PoolObject* taken = instance->GetPoolObject();
     if (grown && taken) OnPoolGrown.Raise(taken);
     return taken;
+}
+
+void PoolManager::Activate(ObjectInstance& instance, bool grown) {
+    if (PoolObject* component = instance.poolObjectComponent.Get()) component->OnObjectReuse();
+    if (engine::SceneObject* object = instance.sceneObject.Get()) object->SetActive(true);
+    if (PoolObject* taken = instance.GetPoolObject(); grown && taken) OnPoolGrown.Raise(taken);
+}
+
+engine::SceneObject* PoolManager::TakeCopy(const engine::SceneObject& templateObject, engine::Transform* parent) {
+    bool grown = false;
+    std::shared_ptr<ObjectInstance> instance = Acquire(templateObject, grown);
+    engine::SceneObject* object = instance ? instance->sceneObject.Get() : nullptr;
+    if (!object) return nullptr;
+    engine::Transform& t = *instance->transform;
+    if (parent) t.SetParent(parent, false);
+    const engine::Transform& from = templateObject.transform;
+    t.SetLocalPositionAndRotation(from.localPosition(), from.localRotation());
+    t.SetLocalScale(from.localScale());
+    Activate(*instance, grown);
+    return object;
+}
+
+engine::SceneObject* PoolManager::TakeCopy(const engine::SceneObject& templateObject, engine::Vector3 position,
+                                           engine::Quaternion rotation, engine::Transform* parent) {
+    bool grown = false;
+    std::shared_ptr<ObjectInstance> instance = Acquire(templateObject, grown);
+    engine::SceneObject* object = instance ? instance->sceneObject.Get() : nullptr;
+    if (!object) return nullptr;
+    engine::Transform& t = *instance->transform;
+    t.SetLocalScale(templateObject.transform.localScale());
+    // The same arithmetic as a copy made under `parent`, so that the placement is the same to the last bit.
+    if (parent) {
+        t.SetParent(parent, false);
+        const engine::Matrix4 inv = glm::inverse(parent->localToWorldMatrix());
+        t.SetLocalPosition(engine::Vector3(inv * engine::Vector4(position, 1)));
+        t.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
+    } else {
+        t.SetPosition(position);
+        t.SetRotation(rotation);
+    }
+    Activate(*instance, grown);
+    return object;
 }
 
 void PoolManager::EnqueueObject(const std::shared_ptr<ObjectInstance>& objectInstance) {
@@ -117,7 +178,7 @@ void PoolManager::EnqueueObject(const std::shared_ptr<ObjectInstance>& objectIns
     auto pool = poolDictionary.find(objectInstance->poolKey);
     if (pool == poolDictionary.end()) return;
     objectInstance->queued = true;
-    pool->second.push_back(objectInstance);
+    pool->second.PushBack(objectInstance);
     if (auto source = poolSources.find(objectInstance->poolKey); source != poolSources.end()) --source->second.inUse;
 }
 

@@ -8,7 +8,6 @@
 // announced through OnPoolGrown, so whoever hands every pooled object back (the generator) hands it back too.
 // An instance is queued at most once, so returning an idle instance again can never hand it out twice.
 
-#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -78,6 +77,17 @@ public:
         return taken;
     }
 
+    // For spawn paths that stand in for World::Instantiate: the longest-idle instance of the template's pool,
+    // placed as Instantiate places a copy before its lifecycle runs: under `parent` at the template's own local
+    // placement, or at the world `position` and `rotation` (under `parent` when given). Then the take hook
+    // runs and the instance is activated. nullptr when the template has no pool.
+    engine::SceneObject* TakeCopy(const engine::SceneObject& templateObject, engine::Transform* parent);
+    engine::SceneObject* TakeCopy(const engine::SceneObject& templateObject, engine::Vector3 position,
+                                  engine::Quaternion rotation, engine::Transform* parent);
+    bool HasPool(const engine::SceneObject& templateObject) const {
+        return poolDictionary.contains(templateObject.GetInstanceID());
+    }
+
     // Puts an instance back at the tail of its pool's queue; nothing when it is already queued.
     void EnqueueObject(const std::shared_ptr<ObjectInstance>& objectInstance);
 
@@ -97,6 +107,26 @@ public:
     engine::Event<PoolObject*> OnPoolGrown;
 
 private:
+    // A first-in-first-out queue in a ring that keeps its storage: a pool's queue cycles every instance through
+    // it all run long, and a deque would allocate a block every few hundred returns.
+    class InstanceQueue {
+    public:
+        bool empty() const { return count_ == 0; }
+        size_t size() const { return count_; }
+        std::shared_ptr<ObjectInstance> PopFront() {
+            std::shared_ptr<ObjectInstance> front = std::move(ring_[head_]);
+            head_ = (head_ + 1) % ring_.size();
+            --count_;
+            return front;
+        }
+        void PushBack(std::shared_ptr<ObjectInstance> instance);
+
+    private:
+        std::vector<std::shared_ptr<ObjectInstance>> ring_;
+        size_t head_ = 0;
+        size_t count_ = 0;
+    };
+
     // Where a pool's instances come from, so that an empty pool can make one more.
     struct PoolSource {
         engine::Ref<engine::SceneObject> templateObject;
@@ -109,9 +139,14 @@ private:
 
     engine::Component* Take(const engine::SceneObject& templateObject, engine::Vector3 position,
                             engine::Quaternion rotation);
+    // The instance out of the queue (or made, when the pool ran empty: `grown`), counted as in use; nullptr
+    // without a pool.
+    std::shared_ptr<ObjectInstance> Acquire(const engine::SceneObject& templateObject, bool& grown);
+    // Runs the take hook, activates, and announces a grown instance.
+    void Activate(ObjectInstance& instance, bool grown);
     // Copies the template, wraps the copy and lays it under the pool's holder; nullptr when the source is gone.
     std::shared_ptr<ObjectInstance> AddInstance(int poolKey, PoolSource& source);
 
-    std::unordered_map<int, std::deque<std::shared_ptr<ObjectInstance>>> poolDictionary;
+    std::unordered_map<int, InstanceQueue> poolDictionary;
     std::unordered_map<int, PoolSource> poolSources;
 };

@@ -4,10 +4,11 @@
 #include "engine/core/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
+#include "toolkit/PoolSpawn.h"
 
 Projectile* DropCloud(engine::Component& host, Projectile* cloud, const CloudSettings& settings) {
     if (!cloud) return nullptr;
-    engine::SceneObject* copy = host.world().Instantiate(cloud->gameObject(), &host.transform());
+    engine::SceneObject* copy = SpawnCopy(host.world(), cloud->gameObject(), &host.transform());
     Projectile* dropped = copy ? copy->GetComponent<Projectile>() : nullptr;
     if (!dropped) return nullptr;
     dropped->damage = settings.damage;

@@ -3,6 +3,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(DroneLauncher)
@@ -32,7 +33,7 @@ void DroneLauncher::Launch(float damage) {
 void DroneLauncher::SpavnRocket() {
     Rocket* templ = rocket.Get();
     if (!templ) return;
-    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    engine::SceneObject* copy = SpawnCopy(world(), templ->gameObject(), &transform());
     Rocket* hanging = copy ? copy->GetComponent<Rocket>() : nullptr;
     if (!hanging) return;
     Projectile::SetWeaponType(*copy, kind);

@@ -6,6 +6,7 @@
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(MashineGunLauncher)
@@ -48,7 +49,7 @@ void MashineGunLauncher::LauncherBullet(engine::Vector3 TargetPosition) {
     if (engine::ParticleSystem* flash = vfx.Get()) flash->Play();
     Projectile* templ = bullet.Get();
     if (!templ) return;
-    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    engine::SceneObject* copy = SpawnCopy(world(), templ->gameObject(), &transform());
     Projectile* shot = copy ? copy->GetComponent<Projectile>() : nullptr;
     if (!shot) return;
     shot->damage = damage;

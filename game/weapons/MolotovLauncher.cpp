@@ -9,6 +9,7 @@
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(MolotovLauncher)
@@ -57,7 +58,7 @@ void MolotovLauncher::Volley() {
 void MolotovLauncher::LauncherRocket(engine::Vector3 TargetPosition) {
     Molotov* templ = molotov.Get();
     if (!templ) return;
-    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    engine::SceneObject* copy = SpawnCopy(world(), templ->gameObject(), &transform());
     Molotov* bottle = copy ? copy->GetComponent<Molotov>() : nullptr;
     if (!bottle) return;
     Projectile::SetWeaponType(*copy, kind);

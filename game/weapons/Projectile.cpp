@@ -61,14 +61,24 @@ void Projectile::Describe(engine::Fields& f) {
 }
 
 void Projectile::Awake() {
-    if (weaponType != WeaponType::Null) return;
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) weaponType = weapon->weaponType;
+    firstDamage_ = damage;
+    if (weaponType == WeaponType::Null) {
+        if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) weaponType = weapon->weaponType;
+    }
+    firstWeaponType_ = weaponType;
+}
+
+void Projectile::OnPoolReuse() {
+    damage = firstDamage_;
+    weaponType = firstWeaponType_;
 }
 
 void Projectile::SetWeaponType(engine::SceneObject& root, WeaponType kind) {
-    std::vector<Projectile*> found;
-    root.GetComponentsInChildren<Projectile>(found, true);
-    for (Projectile* p : found) p->weaponType = kind;
+    // A walk rather than a gathered list: launchers call it on every shot.
+    for (const auto& c : root.components()) {
+        if (auto* p = dynamic_cast<Projectile*>(c.get())) p->weaponType = kind;
+    }
+    for (const auto& child : root.children()) SetWeaponType(*child, kind);
 }
 
 void Projectile::OnTriggerEnter(engine::Collider& other) {

@@ -10,6 +10,7 @@
 #include "engine/core/Fields.h"
 #include "engine/core/Layers.h"
 #include "engine/physics/ContactListener.h"
+#include "toolkit/PoolReuse.h"
 #include "weapons/WeaponType.h"
 
 namespace engine {
@@ -17,7 +18,7 @@ class Collider;
 class SceneObject;
 }  // namespace engine
 
-class Projectile : public ImprovedBehaviour, public engine::ContactListener {
+class Projectile : public ImprovedBehaviour, public engine::ContactListener, public PoolReuse {
     ENGINE_COMPONENT(Projectile)
 public:
     float damage = 0;                 // dealt to each enemy that enters; written by grade-ups and launchers
@@ -42,6 +43,14 @@ public:
     // Sets `kind` on every projectile of `root` and below, inactive ones included.
     static void SetWeaponType(engine::SceneObject& root, WeaponType kind);
 
+    // A pooled projectile taken again deals its template's damage and belongs to no weapon until its launcher
+    // says otherwise, as a new copy.
+    void OnPoolReuse() override;
+
 protected:
     void Awake() override;
+
+private:
+    float firstDamage_ = 0;
+    WeaponType firstWeaponType_ = WeaponType::Null;
 };

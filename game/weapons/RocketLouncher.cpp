@@ -7,6 +7,7 @@
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(RocketLouncher)
@@ -55,7 +56,7 @@ void RocketLouncher::SpavnRocket() {
     if (currentRocket) return;
     Rocket* templ = rocket.Get();
     if (!templ) return;
-    engine::SceneObject* copy = world().Instantiate(templ->gameObject(), &transform());
+    engine::SceneObject* copy = SpawnCopy(world(), templ->gameObject(), &transform());
     Rocket* mounted = copy ? copy->GetComponent<Rocket>() : nullptr;
     if (!mounted) return;
     Projectile::SetWeaponType(*copy, kind);
