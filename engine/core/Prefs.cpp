@@ -1,5 +1,6 @@
 #include "engine/core/Prefs.h"
 
+#include <charconv>
 #include <climits>
 #include <cerrno>
 #include <cstdio>
@@ -165,11 +166,86 @@ std::vector<std::string> PrefsStore::Keys() const {
     return keys;
 }
 
-std::string PrefsStore::Serialise() const {
-    nlohmann::json j = {{"strings", nlohmann::json::object()}, {"ints", nlohmann::json::object()}};
-    for (const auto& [k, v] : strings_) j["strings"][k] = v;
-    for (const auto& [k, v] : ints_) j["ints"][k] = v;
-    return j.dump(2) + "\n";
+namespace {
+void AppendEscaped(std::string& out, const std::string& value) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    out += '"';
+    const size_t n = value.size();
+    for (size_t i = 0; i < n;) {
+        const auto c = static_cast<unsigned char>(value[i]);
+        if (c < 0x80) {
+            switch (c) {
+                case '"': out += "\\\""; break;
+                case '\\': out += "\\\\"; break;
+                case '\b': out += "\\b"; break;
+                case '\f': out += "\\f"; break;
+                case '\n': out += "\\n"; break;
+                case '\r': out += "\\r"; break;
+                case '\t': out += "\\t"; break;
+                default:
+                    if (c < 0x20) {
+                        out += "\\u00";
+                        out += kHex[c >> 4];
+                        out += kHex[c & 15];
+                    } else {
+                        out += static_cast<char>(c);
+                    }
+            }
+            ++i;
+            continue;
+        }
+        // A well-formed UTF-8 sequence is copied; a broken byte becomes U+FFFD, so that the file always reads
+        // back (a file that does not parse is set aside with everything in it).
+        const int length = c >= 0xF5 ? 0 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC2 ? 2 : 0;
+        bool whole = length > 0 && i + static_cast<size_t>(length) <= n;
+        for (int k = 1; whole && k < length; ++k) {
+            whole = (static_cast<unsigned char>(value[i + static_cast<size_t>(k)]) & 0xC0) == 0x80;
+        }
+        if (whole && length == 3) {
+            const auto c1 = static_cast<unsigned char>(value[i + 1]);
+            whole = !(c == 0xE0 && c1 < 0xA0) && !(c == 0xED && c1 >= 0xA0);  // overlong, surrogates
+        } else if (whole && length == 4) {
+            const auto c1 = static_cast<unsigned char>(value[i + 1]);
+            whole = !(c == 0xF0 && c1 < 0x90) && !(c == 0xF4 && c1 >= 0x90);  // overlong, beyond U+10FFFF
+        }
+        if (whole) {
+            out.append(value, i, static_cast<size_t>(length));
+            i += static_cast<size_t>(length);
+        } else {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        }
+    }
+    out += '"';
+}
+}  // namespace
+
+void PrefsStore::Serialise(std::string& out) const {
+    // The layout of a two-space indented JSON dump with sorted keys: {"ints": {...}, "strings": {...}}.
+    out.clear();
+    out += "{\n  \"ints\": {";
+    bool first = true;
+    for (const auto& [k, v] : ints_) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        AppendEscaped(out, k);
+        out += ": ";
+        char digits[16];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        out.append(digits, end);
+    }
+    out += first ? "}" : "\n  }";
+    out += ",\n  \"strings\": {";
+    first = true;
+    for (const auto& [k, v] : strings_) {
+        out += first ? "\n    " : ",\n    ";
+        first = false;
+        AppendEscaped(out, k);
+        out += ": ";
+        AppendEscaped(out, v);
+    }
+    out += first ? "}" : "\n  }";
+    out += "\n}\n";
 }
 
 namespace {
@@ -201,12 +277,13 @@ void PrefsStore::WriterLoop() {
     for (;;) {
         changed_.wait(lock, [this] { return pending_ || stopping_; });
         if (!pending_) return;
-        const std::string file = std::move(pendingFile_);
-        const std::string text = std::move(pendingText_);
+        // Swapped, not moved: every buffer keeps its storage for the next snapshot.
+        writerFile_.swap(pendingFile_);
+        writerText_.swap(pendingText_);
         pending_ = false;
         writing_ = true;
         lock.unlock();
-        std::string failure = WriteAtomically(file, text);
+        std::string failure = WriteAtomically(writerFile_, writerText_);
         lock.lock();
         writing_ = false;
         ++writes_;
@@ -242,11 +319,12 @@ void PrefsStore::SaveInBackground() {
     ReportOutcome();
     ++saveCount_;
     if (file_.empty()) return;
-    std::string text = Serialise();
+    Serialise(snapshot_);
     {
         std::lock_guard lock(mutex_);
         pendingFile_ = file_;
-        pendingText_ = std::move(text);
+        // A snapshot not yet taken by the writer is replaced: the newest one is all that needs writing.
+        pendingText_.swap(snapshot_);
         pending_ = true;
         if (!writer_.joinable()) writer_ = std::thread([this] { WriterLoop(); });
     }
@@ -267,7 +345,8 @@ bool PrefsStore::Save() {
     Flush();
     ++saveCount_;
     if (file_.empty()) return true;
-    std::string failure = WriteAtomically(file_, Serialise());
+    Serialise(snapshot_);
+    std::string failure = WriteAtomically(file_, snapshot_);
     {
         std::lock_guard lock(mutex_);
         ++writes_;

@@ -53,7 +53,9 @@ public:
     int writeCount();
 
 private:
-    std::string Serialise() const;
+    // Writes the file's text into `out`, reusing its storage: the frame's thread makes a snapshot every few
+    // seconds, and it should not allocate once the buffers have grown to the store's size.
+    void Serialise(std::string& out) const;
     void WriterLoop();
     // Takes the writer's newest outcome on the calling thread and logs a failure (once per reason) or the
     // recovery after one; true when the last write known succeeded.
@@ -64,6 +66,7 @@ private:
     std::map<std::string, std::string> strings_;
     std::map<std::string, int> ints_;
     int saveCount_ = 0;
+    std::string snapshot_;  // the calling thread's buffer; swapped with pendingText_ when handed over
 
     // Shared with the writer thread, under mutex_.
     std::mutex mutex_;
@@ -71,6 +74,8 @@ private:
     std::thread writer_;
     std::string pendingFile_;
     std::string pendingText_;
+    std::string writerFile_;  // the writer thread's own copies, swapped in under the lock
+    std::string writerText_;
     bool pending_ = false;
     bool writing_ = false;
     bool stopping_ = false;

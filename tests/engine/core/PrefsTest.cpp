@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -35,6 +36,58 @@ TEST(PrefsTest, ValuesSurviveASaveAndAReopen) {
     EXPECT_EQ(again.GetInt("Missing", 7), 7);
     EXPECT_EQ(Files(dir.path()), (std::vector<std::string>{"prefs.json"})) << "no temporary file is left";
     EXPECT_NE(dir.Read("prefs.json").find("\"strings\""), std::string::npos);
+}
+
+TEST(PrefsTest, AnyTextAndEveryNumberReadBackAsWritten) {
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string readBack;
+    };
+    const Case cases[] = {
+        {"quotes and backslashes", R"({"a":"b\"c"} \ \\)", R"({"a":"b\"c"} \ \\)"},
+        {"control characters", "tab\tnew\nline\r\b\f\x01\x1f", "tab\tnew\nline\r\b\f\x01\x1f"},
+        {"a zero byte", std::string("a\0b", 3), std::string("a\0b", 3)},
+        {"UTF-8", "冰河时代 é 😀", "冰河时代 é 😀"},
+        // A stray byte, a lead byte without its follower, a surrogate: each broken byte is one U+FFFD.
+        {"broken UTF-8 becomes U+FFFD", "a\xff\xc3" "b\xed\xa0\x80",
+         "a\xEF\xBF\xBD\xEF\xBF\xBD" "b\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},
+        {"empty", "", ""},
+    };
+    for (const bool background : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (background ? ", in the background" : ""));
+            TempDir dir;
+            {
+                PrefsStore store;
+                store.Open(dir.path());
+                store.SetString("Data", c.text);
+                store.SetString("key \"quoted\"", "v");
+                store.SetInt("Min", INT_MIN);
+                store.SetInt("Max", INT_MAX);
+                if (background) {
+                    store.SaveInBackground();
+                    ASSERT_TRUE(store.Flush());
+                } else {
+                    ASSERT_TRUE(store.Save());
+                }
+            }
+            LogCapture log;
+            PrefsStore again;
+            again.Open(dir.path());
+            EXPECT_EQ(log.Count(LogLevel::Warning), 0) << "the file reads back";
+            EXPECT_EQ(again.GetString("Data", "missing"), c.readBack);
+            EXPECT_EQ(again.GetString("key \"quoted\""), "v");
+            EXPECT_EQ(again.GetInt("Min"), INT_MIN);
+            EXPECT_EQ(again.GetInt("Max"), INT_MAX);
+        }
+    }
+    // Nothing at all is a file with two empty groups.
+    TempDir dir;
+    PrefsStore store;
+    store.Open(dir.path());
+    ASSERT_TRUE(store.Save());
+    EXPECT_EQ(dir.Read("prefs.json"), "{\n  \"ints\": {},\n  \"strings\": {}\n}\n");
 }
 
 TEST(PrefsTest, AFailedWriteKeepsThePreviousFile) {
