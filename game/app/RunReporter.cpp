@@ -74,6 +74,7 @@ void RunReporter::OnStartSession() {
     bossesSpawned_ = bossKills_ = 0;
     damageTaken_ = 0;
     damageTakenByMinute_.clear();
+    damageTakenByMinute_.reserve(16);  // a run of the default 15 minutes never grows it in play
     healthFraction_ = 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "toolkit/FreeListAllocator.h"
 
 using engine::Component;
 using engine::Routine;
@@ -62,7 +63,8 @@ engine::Vector3 CoroutineTemplate::ApplyAxis(engine::Vector3 value, engine::Vect
 // ---- wrappers ----
 
 CoroutineTemplate::Item CoroutineTemplate::Run(Component* host, Routine routine) {
-    return std::make_shared<CoroutineItem>(host, std::move(routine), true);
+    // Helpers run all game long (burning bottles, delays): their handles reuse freed blocks.
+    return std::allocate_shared<CoroutineItem>(FreeListAllocator<CoroutineItem>(), host, std::move(routine), true);
 }
 
 CoroutineTemplate::ChainItem CoroutineTemplate::Chain(Component* host, bool head, Routine routine) {
