@@ -173,6 +173,23 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
     return static_cast<bool>(out);
 }
 
+// One line per slow frame: when, how long, the live components it made or ended, and its parts over 0.2 ms.
+void LogSlowFrame(const engine::World& world, double ms, int liveBefore) {
+    std::string parts;
+    for (int i = 0; i < static_cast<int>(engine::World::FramePart::Count); ++i) {
+        const auto part = static_cast<engine::World::FramePart>(i);
+        const double partMs = world.FramePartMs(part);
+        if (partMs < 0.2) continue;
+        char item[64];
+        std::snprintf(item, sizeof item, "%s%s %.2f", parts.empty() ? "" : ", ", engine::World::FramePartName(part),
+                      partMs);
+        parts += item;
+    }
+    std::fprintf(stderr, "[slow frame] %d at %.2f s: %.2f ms, live components %d -> %d (%s)\n",
+                 world.time.frameCount, static_cast<double>(world.time.time), ms, liveBefore,
+                 world.liveComponentCount(), parts.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -268,6 +285,10 @@ int main(int argc, char** argv) {
     int loadSeen = world.scenes.loadCount();
     int sinceLoad = 0;  // the start-up frame counts as a load too
     std::vector<double> rssByRun;
+    // Developer runs say which frames were slow and where the time went, to find the spikes.
+    constexpr double kSlowFrameMs = 3;
+    if (cl.developer) world.SetFrameTiming(true);
+    int liveBefore = world.liveComponentCount();
     for (;;) {
         if (gInterrupted) break;
         if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
@@ -286,7 +307,9 @@ int main(int argc, char** argv) {
             sinceLoad = 0;
         } else if (++sinceLoad >= 2 && loadSeen > 1) {
             maxOutsideLoads = std::max(maxOutsideLoads, ms);
+            if (cl.developer && ms > kSlowFrameMs) LogSlowFrame(world, ms, liveBefore);
         }
+        liveBefore = world.liveComponentCount();
         if (window) window->CapFrameRate(world.time.targetFrameRate);
         if (world.application.quitRequested) break;  // the game's quit button
     }

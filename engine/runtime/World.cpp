@@ -1,5 +1,8 @@
 #include "engine/runtime/World.h"
 
+#include <chrono>
+#include <iterator>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -46,26 +49,54 @@ void World::SetPlatform(Platform* platform) {
     SetSystem(platform);
 }
 
+const char* World::FramePartName(FramePart part) {
+    static const char* const kNames[] = {"input",  "physics",   "updates",    "routines",    "tweens", "late updates",
+                                         "animation", "visibility", "render", "destruction", "scenes"};
+    static_assert(std::size(kNames) == static_cast<size_t>(FramePart::Count));
+    return kNames[static_cast<int>(part)];
+}
+
 void World::Step(float realDeltaSeconds) {
     MakeCurrent();
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point mark;
+    if (frameTiming_) mark = Clock::now();
+    // Charges the time since the last mark to `part`.
+    auto done = [&](FramePart part) {
+        if (!frameTiming_) return;
+        const Clock::time_point now = Clock::now();
+        partMs_[static_cast<int>(part)] = std::chrono::duration<double, std::milli>(now - mark).count();
+        mark = now;
+    };
     AdvanceTime(realDeltaSeconds);
 
     input_->BeginFrame();
     ui_->ProcessInput();
+    done(FramePart::Input);
     if (time.deltaTime > 0) physics_->Step(time.deltaTime);
+    done(FramePart::Physics);
     RunStarts();
     RunUpdates(false);
+    done(FramePart::Updates);
     routines.Tick(time.frameCount, time.time, time.realtimeSinceStartup);
+    done(FramePart::Routines);
     tweens_->Advance(time.deltaTime, time.unscaledDeltaTime);
+    done(FramePart::Tweens);
     RunUpdates(true);
+    done(FramePart::LateUpdates);
     animation_->Advance();
+    done(FramePart::Animation);
     render_->UpdateVisibility();
+    done(FramePart::Visibility);
     render_->Render();
     ui_->Render();
     render_->Present();
+    done(FramePart::Render);
     ProcessDestroyQueue();
+    done(FramePart::Destruction);
     scenes.ProcessPending(time.frameCount);
     CompactLive();
+    done(FramePart::Scenes);
 }
 
 }  // namespace engine

@@ -53,7 +53,18 @@ public:
     // it and advance by the fixed step.
     void Step(float realDeltaSeconds = 0);
 
+    // The parts of the frame above, for finding what makes a frame slow (the developer's slow-frame log).
+    enum class FramePart { Input, Physics, Updates, Routines, Tweens, LateUpdates, Animation, Visibility, Render,
+                           Destruction, Scenes, Count };
+    static const char* FramePartName(FramePart part);
+    // Off by default: when on, every frame measures its parts (a clock read between parts).
+    void SetFrameTiming(bool on) { frameTiming_ = on; }
+    // Milliseconds each part of the last frame took; zeros while frame timing is off.
+    double FramePartMs(FramePart part) const { return partMs_[static_cast<int>(part)]; }
+
 private:
+    double partMs_[static_cast<int>(FramePart::Count)] = {};
+    bool frameTiming_ = false;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
     std::unique_ptr<AnimationSystem> animation_;
