@@ -68,7 +68,8 @@ void SaveLoadSystem::Write() {
 
 void SaveLoadSystem::Store() {
     engine::Prefs::SetString(DataKey, data->ToJson());
-    engine::Prefs::Save();
+    // The writer thread writes it (atomically, with its fsync) off the frame; the store flushes it at exit.
+    engine::Prefs::SaveInBackground();
     needSave = false;
     delay = saveDelay;
 }

@@ -63,7 +63,9 @@ TEST_F(Analytics, LevelLabelRisesAfterAWinAndStaysAfterALoss) {
                              "analytics progression Fail Level_2",
                              "analytics progression Start Level_2",
                          }));
-    // The index is committed with the win, not with the next save of anything else.
+    // The index is committed with the win, not with the next save of anything else (by the writer thread:
+    // on disk once the store is flushed, as it is at exit).
+    ASSERT_TRUE(world.prefs.Flush());
     engine::PrefsStore reread;
     reread.Open(dir.path());
     EXPECT_EQ(reread.GetInt("AH_GA_Level"), 2);

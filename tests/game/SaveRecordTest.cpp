@@ -49,6 +49,8 @@ TEST_F(SaveRecordTest, AFreshRecordHasTheDefaultsAndIsStoredExactly) {
     EXPECT_EQ(Writes(), 0) << "nothing is written at load";
     SLS::Save();
     EXPECT_EQ(Stored(), kFresh);
+    // Written off the frame by the store's writer thread, and on disk once the store is flushed (at exit).
+    ASSERT_TRUE(world->prefs.Flush());
     EXPECT_NE(dir.Read("prefs.json").find("\"Data\""), std::string::npos) << "committed to the file";
 }
 

@@ -51,7 +51,7 @@ void AnalyticsHelper::IncrementLevel() {
         return;
     }
     engine::Prefs::SetInt(kLevelKey, level + 1);
-    engine::Prefs::Save();
+    engine::Prefs::SaveInBackground();  // off the frame: a level's end is no time for an fsync
 }
 
 void AnalyticsHelper::LogMessage(const std::string& message) { engine::Log::Info(message); }
