@@ -162,7 +162,7 @@ engine::SceneObject* PoolManager::TakeCopy(const engine::SceneObject& templateOb
     // The same arithmetic as a copy made under `parent`, so that the placement is the same to the last bit.
     if (parent) {
         t.SetParent(parent, false);
-        const engine::Matrix4 inv = glm::inverse(parent->localToWorldMatrix());
+        const engine::Matrix4& inv = parent->worldToLocalMatrix();
         t.SetLocalPosition(engine::Vector3(inv * engine::Vector4(position, 1)));
         t.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);
     } else {
