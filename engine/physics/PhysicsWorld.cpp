@@ -521,7 +521,7 @@ void PhysicsWorldImpl::UnregisterCollider(int slot) {
         pendingExits.push_back({r.ref, colliders[other]->ref, BodyOfSlot(static_cast<uint32_t>(slot)),
                                 BodyOfSlot(other), p.solid});
     }
-    if (r.body >= 0) SwapErase(bodies[r.body]->colliders, slot);
+    if (r.body >= 0) bodies[r.body]->colliders.SwapErase(slot);
     r.body = -1;
     r.childIndex = -1;
 }

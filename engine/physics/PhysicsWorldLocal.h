@@ -131,6 +131,44 @@ struct ColliderRecord {
     bool dirty = true;         // push the placement at the next step even without a new stamp
 };
 
+// The collider slots of one body, kept inside the record up to four (a body has one or two): a record made new in a
+// warm frame, when more bodies are alive than ever before, then allocates nothing. Same order as a vector would keep.
+class SlotList {
+public:
+    bool empty() const { return size() == 0; }
+    size_t size() const { return more_.empty() ? count_ : more_.size(); }
+    int back() const { return more_.empty() ? inline_[count_ - 1] : more_.back(); }
+    void push_back(int slot) {
+        if (more_.empty() && count_ < kInline) {
+            inline_[count_++] = slot;
+            return;
+        }
+        if (more_.empty()) {
+            more_.assign(inline_, inline_ + count_);
+            count_ = 0;
+        }
+        more_.push_back(slot);
+    }
+    // Removes `slot`, moving the last entry into its place.
+    void SwapErase(int slot) {
+        int* first = more_.empty() ? inline_ : more_.data();
+        const size_t n = size();
+        for (size_t i = 0; i < n; ++i) {
+            if (first[i] != slot) continue;
+            first[i] = first[n - 1];
+            if (more_.empty()) --count_;
+            else more_.pop_back();
+            return;
+        }
+    }
+
+private:
+    static constexpr size_t kInline = 4;
+    int inline_[kInline] = {};
+    size_t count_ = 0;
+    std::vector<int> more_;  // all of them, once there were more than kInline
+};
+
 struct BodyRecord {
     enum class Mode { Free, Pending, Kinematic, Dynamic };
 
@@ -140,7 +178,7 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;  // Dynamic: the solid colliders
     std::unique_ptr<btRigidBody> rigid;         // Dynamic: the simulated body (made once per record)
     std::vector<int> children;                  // collider slots, in compound order
-    std::vector<int> colliders;                 // every collider slot that belongs to this body
+    SlotList colliders;                         // every collider slot that belongs to this body
     bool inWorld = false;
     bool rebuild = false;      // queued in PhysicsWorldImpl::rebuildBodies
     bool moveQueued = false;   // listed in PhysicsWorldImpl::movedBodies: a MovePosition / MoveRotation to apply

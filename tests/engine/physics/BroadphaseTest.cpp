@@ -171,4 +171,43 @@ TEST_F(BroadphaseTest, AKinematicSolidStillPushesWhatItDrivesInto) {
     EXPECT_GT(body->velocity().x, 1.0f);
 }
 
+TEST_F(BroadphaseTest, ABodyWithManyCollidersHandsEveryOneOverWhenTurnedOffAndBack) {
+    // More colliders than a body record keeps inside itself: every one is the body's, every one becomes static when
+    // the body is turned off and the body's again when it is back, and one removed on the way is not handed back.
+    SceneObject* rig = Make("rig", {0, 0, 0});
+    RigidBody* body = Body(rig, true);
+    std::vector<Collider*> parts;
+    for (int i = 0; i < 7; ++i) {
+        SceneObject* part = rig->CreateChild("part" + std::to_string(i));
+        part->transform.SetLocalPosition({2.0f * i, 0, 0});
+        parts.push_back(Sphere(part, 0.5f, true));
+    }
+    Frames(1);
+    for (Collider* c : parts) EXPECT_EQ(c->attachedRigidbody(), body) << c->gameObject().name;
+    const int registered = world.physics().colliderCount();
+    parts[2]->gameObject().SetActive(false);
+    parts[5]->gameObject().SetActive(false);
+    Frames(1);
+    body->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(world.physics().colliderCount(), registered - 2);
+    for (Collider* c : parts) {
+        if (c->gameObject().activeSelf()) {
+            EXPECT_EQ(c->attachedRigidbody(), nullptr) << c->gameObject().name;
+        }
+    }
+    body->SetEnabled(true);
+    parts[2]->gameObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(world.physics().colliderCount(), registered - 1);
+    for (Collider* c : parts) {
+        if (c->gameObject().activeSelf()) {
+            EXPECT_EQ(c->attachedRigidbody(), body) << c->gameObject().name;
+        }
+    }
+    ContactLog* visitor = KinematicTrigger("visitor", {8, 0, 0});  // touches part4 only
+    Frames(1);
+    EXPECT_EQ(visitor->events, Events{"enter:part4"});
+}
+
 }  // namespace
