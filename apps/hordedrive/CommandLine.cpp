@@ -24,7 +24,7 @@ const char* HelpText() {
            "  --headless         run without a window, on a fixed step of 1/60 s\n"
            "  --autoplay         a driver plays through the game's own interface\n"
            "  --developer        turn on the developer keys (D destroys the car, F2 the sample screen, ...) and\n"
-           "                     log every frame over 3 ms outside level loads, with where its time went\n"
+           "                     (headless) log every frame over 3 ms outside level loads, with where its time went\n"
            "  --seconds S        stop after S seconds of unscaled time\n"
            "  --runs N           stop once N runs have ended\n"
            "  --seed N           fix the random seed, so that a headless run repeats exactly\n"

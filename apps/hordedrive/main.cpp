@@ -287,7 +287,9 @@ int main(int argc, char** argv) {
     std::vector<double> rssByRun;
     // Developer runs say which frames were slow and where the time went, to find the spikes.
     constexpr double kSlowFrameMs = 3;
-    if (cl.developer) world.SetFrameTiming(true);
+    // Headless only: a window's frame also waits for the display, so every frame would be "slow".
+    const bool logSlowFrames = cl.developer && headless;
+    if (logSlowFrames) world.SetFrameTiming(true);
     int liveBefore = world.liveComponentCount();
     for (;;) {
         if (gInterrupted) break;
@@ -307,7 +309,7 @@ int main(int argc, char** argv) {
             sinceLoad = 0;
         } else if (++sinceLoad >= 2 && loadSeen > 1) {
             maxOutsideLoads = std::max(maxOutsideLoads, ms);
-            if (cl.developer && ms > kSlowFrameMs) LogSlowFrame(world, ms, liveBefore);
+            if (logSlowFrames && ms > kSlowFrameMs) LogSlowFrame(world, ms, liveBefore);
         }
         liveBefore = world.liveComponentCount();
         if (window) window->CapFrameRate(world.time.targetFrameRate);
