@@ -16,15 +16,12 @@ constexpr int kTweens = 10000;
 // Long enough that no tween ends while the benchmark runs, so every iteration does the same work.
 constexpr float kDurationSeconds = 10000;
 
+// Float fields tweened in place (TweenManager::To(float*, ...)): the same work as tweeny's below, whose loop
+// stores each value it returns.
 void BM_Tweens10k(benchmark::State& state) {
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     std::vector<float> values(kTweens, 0.0f);
-    float* v = values.data();
-    for (int i = 0; i < kTweens; ++i) {
-        world.tweens()
-            .To([v, i] { return v[i]; }, [v, i](float x) { v[i] = x; }, 1.0f, kDurationSeconds)
-            .SetEase(Ease::OutQuad);
-    }
+    for (int i = 0; i < kTweens; ++i) world.tweens().To(&values[i], 1.0f, kDurationSeconds).SetEase(Ease::OutQuad);
     world.tweens().Advance(1.0f / 60, 1.0f / 60);  // start them: read the start values
     for (auto _ : state) {
         world.tweens().Advance(1.0f / 60, 1.0f / 60);
@@ -34,6 +31,26 @@ void BM_Tweens10k(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Tweens10k);
+
+// The same through a getter and a setter (TweenManager::To(getter, setter, ...)): one setter call per tween.
+void BM_Tweens10kSetter(benchmark::State& state) {
+    World world({.assetsDir = HORDEDRIVE_ASSETS});
+    std::vector<float> values(kTweens, 0.0f);
+    float* v = values.data();
+    for (int i = 0; i < kTweens; ++i) {
+        world.tweens()
+            .To([v, i] { return v[i]; }, [v, i](float x) { v[i] = x; }, 1.0f, kDurationSeconds)
+            .SetEase(Ease::OutQuad);
+    }
+    world.tweens().Advance(1.0f / 60, 1.0f / 60);
+    for (auto _ : state) {
+        world.tweens().Advance(1.0f / 60, 1.0f / 60);
+        benchmark::DoNotOptimize(values.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTweens);
+}
+BENCHMARK(BM_Tweens10kSetter);
 
 void BM_Tweeny10k(benchmark::State& state) {
     // tweeny counts integer time units: milliseconds here, one frame is 16 of them.

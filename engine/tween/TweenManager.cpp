@@ -398,6 +398,32 @@ static void AdvanceRoot(NodeStore& nodes, TweenNode& node, float dt) {
 // values are written in creation order, as one tween at a time would.
 constexpr size_t kRun = 32;
 
+namespace {
+
+template <Ease E>
+void EaseRun(const float* t, float* e, size_t n) {
+    for (size_t k = 0; k < n; ++k) {
+        const float x = t[k] < 0.0f ? 0.0f : (t[k] > 1.0f ? 1.0f : t[k]);
+        EvaluatePolynomialEase(E, x, e[k]);
+    }
+}
+
+// The polynomial easing `ease` of every t[k]; false for the other easings.
+bool EaseRun(Ease ease, const float* t, float* e, size_t n) {
+    switch (ease) {
+        case Ease::Linear: EaseRun<Ease::Linear>(t, e, n); return true;
+        case Ease::InQuad: EaseRun<Ease::InQuad>(t, e, n); return true;
+        case Ease::OutQuad: EaseRun<Ease::OutQuad>(t, e, n); return true;
+        case Ease::InOutQuad: EaseRun<Ease::InOutQuad>(t, e, n); return true;
+        case Ease::InCubic: EaseRun<Ease::InCubic>(t, e, n); return true;
+        case Ease::OutCubic: EaseRun<Ease::OutCubic>(t, e, n); return true;
+        case Ease::InOutCubic: EaseRun<Ease::InOutCubic>(t, e, n); return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
 void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, float unscaledDeltaTime) {
     const size_t n = end - begin;
     double dt[kRun], to[kRun];
@@ -421,6 +447,32 @@ void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, f
             x = x < 0.0f ? 0.0f : x;
             x = duration[k] < x ? duration[k] : x;
             t[k] = x / duration[k];
+        }
+    }
+    // The common run: a whole run of one-float field tweens, untargeted, mid-way, with one polynomial easing.
+    // Nothing can run in between (no setter, no callback, no target to check), so the run is eased and written
+    // in straight loops, in creation order, with the values the general loop below would give.
+    if (n == kRun) {
+        const Ease ease = lane.ease[begin];
+        bool uniform = true;
+        for (size_t k = 0; k < n; ++k) {
+            const size_t i = begin + k;
+            const float d = lane.duration[i];
+            uniform &= (lane.flags[i] & ~detail::PlainLane::kUnscaled) == detail::PlainLane::kActive;
+            uniform &= lane.ease[i] == ease;
+            uniform &= lane.fields[i] != nullptr;
+            uniform &= dt[k] > 0;
+            uniform &= d - to[k] > 1e-6 * std::max(1.0f, d);
+            uniform &= to[k] != lane.elapsed[i];
+        }
+        float e[kRun];
+        if (uniform && EaseRun(ease, t, e, n)) {
+            double* elapsed = lane.elapsed.data() + begin;
+            for (size_t k = 0; k < n; ++k) elapsed[k] = to[k];
+            const detail::PlainLane::Value* values = lane.values.data() + begin;
+            float* const* fields = lane.fields.data() + begin;
+            for (size_t k = 0; k < n; ++k) *fields[k] = values[k].start.x + values[k].change.x * (0.0f + e[k]);
+            return;
         }
     }
     for (size_t k = 0; k < n; ++k) {
@@ -456,7 +508,14 @@ void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, f
                                : EvaluateEase(ease, tk);
             }
             const detail::PlainLane::Value& v = lane.values[i];
-            (*lane.setters[i])(v.start + v.change * (0.0f + e));
+            const Vector4 value = v.start + v.change * (0.0f + e);
+            if (float* field = lane.fields[i]) {
+                field[0] = value.x;
+                const int components = detail::PlainLane::Components(f);
+                for (int c = 1; c < components; ++c) field[c] = value[c];
+            } else {
+                (*lane.setters[i])(value);
+            }
             continue;
         }
         if (node.state != NodeState::Alive || node.parent != kNoNode) continue;
@@ -507,6 +566,21 @@ Tween TweenManager::CreateValue(int components, std::function<Vector4()> get,
     node->axes = static_cast<unsigned char>((1u << components) - 1);
     node->cold->get = std::move(get);
     *node->set = std::move(set);
+    node->cold->end = end;
+    if (target) {
+        node->target = target->handle();
+        node->cold->targetKey = target;
+    }
+    return handle;
+}
+
+Tween TweenManager::CreateField(int components, float* field, Vector4 end, float duration, Object* target) {
+    assert(components >= 1 && components <= 4 && field);
+    auto [handle, node] = Allocate(duration);
+    node->channel = detail::Channel::Field;
+    node->components = static_cast<unsigned char>(components);
+    node->axes = static_cast<unsigned char>((1u << components) - 1);
+    node->field = field;
     node->cold->end = end;
     if (target) {
         node->target = target->handle();

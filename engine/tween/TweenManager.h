@@ -55,6 +55,15 @@ public:
             duration, target);
     }
 
+    // A tween of a value kept in a plain field (`*field`, read when the tween starts and written on every
+    // advance), from its current value to `end` over `duration` seconds: the cheapest tween, since it writes
+    // the field itself instead of calling a setter. With a `target` (the object that holds the field) the
+    // tween dies with that object and never writes the field again; without one the field must outlive it.
+    template <TweenableValue T>
+    Tween To(T* field, T end, float duration, Object* target = nullptr) {
+        return CreateField(Components<T>(), reinterpret_cast<float*>(field), ToVector4(end), duration, target);
+    }
+
     // An empty sequence, to be filled by Append, Join and Insert before the next advance.
     Sequence CreateSequence();
 
@@ -74,6 +83,8 @@ public:
     // A value tween of `components` floats (1 to 4) through type-erased accessors.
     Tween CreateValue(int components, std::function<Vector4()> get, std::function<void(const Vector4&)> set,
                       Vector4 end, float duration, Object* target = nullptr);
+    // A value tween of `components` floats stored in a row at `field`.
+    Tween CreateField(int components, float* field, Vector4 end, float duration, Object* target = nullptr);
     // A fresh pooled node of a plain tween with the given duration, owned by this manager.
     std::pair<Tween, detail::TweenNode*> Allocate(float duration);
     // The node of a live handle, or nullptr.

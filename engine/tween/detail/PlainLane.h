@@ -17,6 +17,8 @@ namespace engine::detail {
 class PlainLane {
 public:
     enum Flag : unsigned char { kActive = 1, kUnscaled = 2, kGuarded = 4 };
+    // Bits 3 and 4 of the flags: the number of floats of a field tween, less one.
+    static int Components(unsigned char flags) { return 1 + ((flags >> 3) & 3); }
 
     struct Value {
         Vector4 start;
@@ -33,6 +35,7 @@ public:
         elapsed.push_back(0);
         values.push_back({});
         setters.push_back(nullptr);
+        fields.push_back(nullptr);
     }
 
     // Puts the node at root position `i` into the lane (it must be plain).
@@ -40,12 +43,14 @@ public:
         unsigned char f = kActive;
         if (node.unscaled) f |= kUnscaled;
         if (node.target.slot != 0 || node.link.slot != 0) f |= kGuarded;
+        f |= static_cast<unsigned char>(((node.components - 1) & 3) << 3);
         flags[i] = f;
         ease[i] = node.ease;
         duration[i] = node.duration;
         elapsed[i] = node.elapsed;
         values[i] = {node.start, node.change};
         setters[i] = node.set;
+        fields[i] = node.channel == Channel::Field ? node.field : nullptr;
         node.laned = true;
         node.lanePos = static_cast<uint32_t>(i);
     }
@@ -67,6 +72,7 @@ public:
         elapsed[to] = elapsed[from];
         values[to] = values[from];
         setters[to] = setters[from];
+        fields[to] = fields[from];
         if (node.laned && node.lanePos == from) node.lanePos = static_cast<uint32_t>(to);
     }
 
@@ -78,6 +84,7 @@ public:
         elapsed.resize(n);
         values.resize(n);
         setters.resize(n);
+        fields.resize(n);
     }
 
     // One array per field, so the clock of a run of entries is computed in packed arithmetic.
@@ -87,6 +94,7 @@ public:
     std::vector<double> elapsed;
     std::vector<Value> values;
     std::vector<ValueSetter*> setters;  // the node's own, which stays in place
+    std::vector<float*> fields;         // a field tween's field (then the setter is not called)
 };
 
 }  // namespace engine::detail

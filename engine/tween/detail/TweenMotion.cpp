@@ -34,6 +34,9 @@ void WriteRotation(const TweenNode& node, Quaternion q) {
 void WriteAll(TweenNode& node, const Vector4& v) {
     switch (node.channel) {
         case Channel::Custom: (*node.set)(v); break;
+        case Channel::Field:
+            for (int i = 0; i < node.components; ++i) node.field[i] = v[i];
+            break;
         case Channel::Position: TransformOf(node).SetPosition(Vector3(v)); break;
         case Channel::LocalPosition: TransformOf(node).SetLocalPosition(Vector3(v)); break;
         case Channel::LocalScale: TransformOf(node).SetLocalScale(Vector3(v)); break;
@@ -73,6 +76,11 @@ bool TargetsAlive(const TweenNode& node) {
 Vector4 ReadValue(const TweenNode& node) {
     switch (node.channel) {
         case Channel::Custom: return node.cold->get ? node.cold->get() : Vector4(0);
+        case Channel::Field: {
+            Vector4 v(0);
+            for (int i = 0; i < node.components; ++i) v[i] = node.field[i];
+            return v;
+        }
         case Channel::Position: return Vector4(TransformOf(node).position(), 0);
         case Channel::LocalPosition: return Vector4(TransformOf(node).localPosition(), 0);
         case Channel::LocalScale: return Vector4(TransformOf(node).localScale(), 0);

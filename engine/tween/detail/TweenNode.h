@@ -20,7 +20,7 @@ enum class NodeState : unsigned char { Free, Alive, Dead };
 enum class NodeKind : unsigned char { Tween, Sequence };
 
 // Where a tween's value goes.
-enum class Channel : unsigned char { Custom, Position, LocalPosition, LocalScale, Rotation, LocalRotation };
+enum class Channel : unsigned char { Custom, Field, Position, LocalPosition, LocalScale, Rotation, LocalRotation };
 // How the value follows the eased progress.
 enum class Motion : unsigned char { Lerp, Jump, Punch, Shake, RotateShortest, RotateFullWay, RotateAddLocal,
                                     RotateAddWorld };
@@ -75,6 +75,7 @@ struct alignas(64) TweenNode {
     // The setter of a custom value tween, in a store of its own beside the pool (the lane of plain tweens walks
     // the setters densely); it stays in place for the node's whole life.
     ValueSetter* set = nullptr;
+    float* field = nullptr;      // Channel::Field: the value's first float (`components` of them in a row)
     NodeKind kind = NodeKind::Tween;
     bool started = false;        // start values read, OnStart ran
     Channel channel = Channel::Custom;
@@ -104,7 +105,8 @@ struct alignas(64) TweenNode {
     bool infinite() const { return loops < 0; }
     bool PlainValue() const {
         const unsigned all = (1u << components) - 1;
-        return started && kind == NodeKind::Tween && channel == Channel::Custom && motion == Motion::Lerp &&
+        return started && kind == NodeKind::Tween && (channel == Channel::Custom || channel == Channel::Field) &&
+               motion == Motion::Lerp &&
                loops == 1 && !useCurve && !hasOnUpdate && !hasOnStepComplete && (axes & all) == all;
     }
     // Seconds of all passes; a very large number for endless ones.

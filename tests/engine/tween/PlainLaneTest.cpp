@@ -165,3 +165,55 @@ TEST_F(PlainLaneTest, APauseFreezesScaledTweensWhileUnscaledOnesRunAndADestroyed
 }
 
 }  // namespace
+
+namespace {
+
+class FieldTweenTest : public TweenFixture {
+protected:
+    ~FieldTweenTest() override { Time::SetTimeScale(1); }
+};
+
+TEST_F(FieldTweenTest, AFieldIsTweenedInPlaceFromItsValueWhenTheTweenStarts) {
+    // Forty fields (a whole run of the lane and part of the next), each from its own start, with one easing.
+    std::vector<float> fields(40);
+    for (int i = 0; i < 40; ++i) {
+        fields[i] = static_cast<float>(i);
+        world.tweens().To(&fields[i], 100.0f, 1).SetEase(Ease::OutQuad);
+    }
+    for (int frame = 1; frame <= 60; ++frame) {
+        world.tweens().Advance(1.0f / 60, 1.0f / 60);
+        const float t = static_cast<float>(frame) / 60.0f;
+        for (int i = 0; i < 40; ++i) {
+            const float start = static_cast<float>(i);
+            ASSERT_NEAR(fields[i], start + (100 - start) * t * (2 - t), 1e-3f) << i << " frame " << frame;
+        }
+    }
+    EXPECT_EQ(world.tweens().activeCount(), 0);
+    EXPECT_FLOAT_EQ(fields[7], 100);
+}
+
+TEST_F(FieldTweenTest, AFieldTweenDiesWithItsTargetAndPausesWithTheGame) {
+    SceneObject* holder = world.CreateObject("holder");
+    Color color(1, 1, 1, 1);
+    float alpha = 1, unscaled = 0;
+    Tween fade = world.tweens().To(&alpha, 0.0f, 1, holder).SetEase(Ease::Linear);
+    world.tweens().To(&color, Color(0, 0, 0, 0), 1).SetEase(Ease::Linear);
+    world.tweens().To(&unscaled, 1.0f, 1).SetEase(Ease::Linear).SetUpdate(true);
+    Frames(30);
+    EXPECT_NEAR(alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.x, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.w, 0.5f, 1e-5f);
+    Time::SetTimeScale(0);
+    Frames(12);
+    EXPECT_NEAR(alpha, 0.5f, 1e-5f);
+    EXPECT_NEAR(color.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(unscaled, 0.7f, 1e-5f);
+    Time::SetTimeScale(1);
+    world.Destroy(holder);
+    Frames(30);
+    EXPECT_FALSE(fade.IsActive());
+    EXPECT_GT(alpha, 0.45f);  // never written after its holder went
+    EXPECT_FLOAT_EQ(color.z, 0);
+}
+
+}  // namespace
