@@ -455,15 +455,13 @@ void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, f
     if (n == kRun) {
         const Ease ease = lane.ease[begin];
         bool uniform = true;
-        for (size_t k = 0; k < n; ++k) {
+        for (size_t k = 0; k < n && uniform; ++k) {
             const size_t i = begin + k;
             const float d = lane.duration[i];
-            uniform &= (lane.flags[i] & ~detail::PlainLane::kUnscaled) == detail::PlainLane::kActive;
-            uniform &= lane.ease[i] == ease;
-            uniform &= lane.fields[i] != nullptr;
-            uniform &= dt[k] > 0;
-            uniform &= d - to[k] > 1e-6 * std::max(1.0f, d);
-            uniform &= to[k] != lane.elapsed[i];
+            uniform = (lane.flags[i] & ~detail::PlainLane::kUnscaled) ==
+                          (detail::PlainLane::kActive | detail::PlainLane::kField) &&
+                      lane.ease[i] == ease && dt[k] > 0 &&
+                      d - to[k] > 1e-6 * std::max(1.0f, d) && to[k] != lane.elapsed[i];
         }
         float e[kRun];
         if (uniform && EaseRun(ease, t, e, n)) {
@@ -509,7 +507,8 @@ void TweenManager::Impl::AdvanceRun(size_t begin, size_t end, float deltaTime, f
             }
             const detail::PlainLane::Value& v = lane.values[i];
             const Vector4 value = v.start + v.change * (0.0f + e);
-            if (float* field = lane.fields[i]) {
+            if (f & detail::PlainLane::kField) {
+                float* field = lane.fields[i];
                 field[0] = value.x;
                 const int components = detail::PlainLane::Components(f);
                 for (int c = 1; c < components; ++c) field[c] = value[c];

@@ -16,7 +16,7 @@ namespace engine::detail {
 
 class PlainLane {
 public:
-    enum Flag : unsigned char { kActive = 1, kUnscaled = 2, kGuarded = 4 };
+    enum Flag : unsigned char { kActive = 1, kUnscaled = 2, kGuarded = 4, kField = 32 };
     // Bits 3 and 4 of the flags: the number of floats of a field tween, less one.
     static int Components(unsigned char flags) { return 1 + ((flags >> 3) & 3); }
 
@@ -44,6 +44,7 @@ public:
         if (node.unscaled) f |= kUnscaled;
         if (node.target.slot != 0 || node.link.slot != 0) f |= kGuarded;
         f |= static_cast<unsigned char>(((node.components - 1) & 3) << 3);
+        if (node.channel == Channel::Field) f |= kField;
         flags[i] = f;
         ease[i] = node.ease;
         duration[i] = node.duration;
