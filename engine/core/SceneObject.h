@@ -23,14 +23,24 @@ class Scene;
 class WorldBase;
 
 class SceneObject final : public Object {
+    // What a move, a look-up or a system's pass reads is laid out first, next to the transform's own state, so a
+    // horde's every-frame work on an object touches a few neighbouring cache lines instead of lines spread over it.
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
+    Scene* scene_ = nullptr;
+    WorldBase* world_ = nullptr;
+    SceneObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<SceneObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+
 public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
-    std::string name;
     int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
-    std::string tag = "Untagged";
     Transform transform{*this};
+    std::string name;
+    std::string tag = "Untagged";
 
     // Changes the layer and tells the systems that keep it for a still object (culling) at once.
     void SetLayer(int newLayer);
@@ -72,13 +82,6 @@ private:
     friend class TemplateStore;
     friend class SceneObjectAccess;
 
-    bool activeSelf_ = true;
-    bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
-    Scene* scene_ = nullptr;
-    WorldBase* world_ = nullptr;
-    SceneObject* parent_ = nullptr;
-    std::vector<std::unique_ptr<SceneObject>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
 };
 
 // ---- templates ----

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "pickups/ItemExperience.h"
@@ -199,6 +200,31 @@ TEST_F(HordeTest, ChasesTheCarAndLeapsAheadWhenFarBehind) {
     // Chasing: speed units per second straight at the car, facing it horizontally.
     EXPECT_NEAR(near->Position().z, 10 - near->speed * (1 + 1.0f / 60), 0.1f);
     EXPECT_NEAR(glm::dot(near->transform().forward(), Vector3(0, 0, -1)), 1.0f, 1e-3f);
+}
+
+TEST_F(HordeTest, APauseFreezesTheChaseAndItsFacingAndTheChaseResumesAfterIt) {
+    EnemyCharacter* e = SpawnAt(walker, {6, 0, 8});
+    ASSERT_NE(e, nullptr);
+    Seconds(0.5f);
+    const Vector3 before = e->Position();
+    const Quaternion facing = e->transform().rotation();
+    const Matrix4 bone = e->transform().GetChild(0)->localToWorldMatrix();
+    engine::Time::SetTimeScale(0);
+    // The car moves around the paused enemy: it must neither step nor turn, and its body stays where it was drawn.
+    for (int i = 0; i < 30; ++i) {
+        Car({static_cast<float>(i), 0, -5});
+        world.Step();
+    }
+    EXPECT_EQ(e->Position(), before);
+    EXPECT_EQ(e->transform().rotation(), facing);
+    EXPECT_EQ(e->transform().GetChild(0)->localToWorldMatrix()[3], bone[3]);
+    engine::Time::SetTimeScale(1);
+    Seconds(0.5f, {20, 0, -5});
+    EXPECT_LT(glm::distance(e->Position(), Vector3(20, 0, -5)), glm::distance(before, Vector3(20, 0, -5)) - 1);
+    // Facing the car in the plane, from its world matrix as drawn.
+    const Vector3 toCar = glm::normalize(Vector3(20, 0, -5) - e->Position());
+    const Vector3 forward = glm::normalize(Vector3(e->transform().localToWorldMatrix()[2]));
+    EXPECT_NEAR(glm::dot(Vector3(forward.x, 0, forward.z), Vector3(toCar.x, 0, toCar.z)), 1.0f, 1e-2f);
 }
 
 TEST_F(HordeTest, FreezeStopsMovingAndTurningButNotContactDamage) {
