@@ -39,6 +39,9 @@ public:
         if (handlers_.empty()) return;
         const size_t depth = depth_++;
         if (snapshots_.size() <= depth) snapshots_.emplace_back();
+        // assign() would grow the snapshot to the exact count, so a list that gains one handler at a time (a
+        // growing horde) would reallocate it on every raise after each join: grow it as the handler list grew.
+        if (snapshots_[depth].capacity() < handlers_.size()) snapshots_[depth].reserve(handlers_.capacity());
         snapshots_[depth].assign(handlers_.begin(), handlers_.end());
         // Indexing (not a reference) because a nested raise may grow snapshots_.
         const size_t count = snapshots_[depth].size();
