@@ -12,6 +12,7 @@
 #include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -228,6 +229,38 @@ struct Delivery {
     int pairIndex = -1;    // enters: the tracker pair to mark announced
 };
 
+// A bit per index of Bullet's object array: objects are marked in any order, then visited in Bullet's order (the
+// order its own walks over every object would take), each once, and the marks cleared for the next pass.
+class ObjectMarks {
+public:
+    // Room for every object of `objects`; call before marking.
+    void Fit(const btCollisionObjectArray& objects) {
+        const size_t words = (static_cast<size_t>(objects.size()) + 63) / 64;
+        if (words_.size() < words) words_.resize(words, 0);
+    }
+    void Mark(const btCollisionObject& o) {
+        const auto index = static_cast<size_t>(o.getWorldArrayIndex());
+        words_[index >> 6] |= uint64_t(1) << (index & 63);
+    }
+    // Calls visit(index, object) for every marked object of `objects`, lowest index first.
+    template <class Visit>
+    void Walk(const btCollisionObjectArray& objects, Visit&& visit) {
+        const size_t words = std::min(words_.size(), (static_cast<size_t>(objects.size()) + 63) / 64);
+        for (size_t w = 0; w < words; ++w) {
+            uint64_t bits = words_[w];
+            words_[w] = 0;
+            while (bits) {
+                const int index = static_cast<int>(w * 64) + std::countr_zero(bits);
+                bits &= bits - 1;
+                visit(index, *objects[index]);
+            }
+        }
+    }
+
+private:
+    std::vector<uint64_t> words_;
+};
+
 // Bullet's island bookkeeping with its two walks over every collision object narrowed to the solver bodies (the
 // kinematic solids and the non-kinematic bodies), visited in Bullet's object order, so the islands are numbered as
 // Bullet numbers them. The rest, triggers and static colliders, are plain objects that never join an island: their
@@ -244,7 +277,7 @@ private:
     void ForSolverBodies(btCollisionWorld& world, Visit&& visit);
 
     PhysicsWorldImpl& owner_;
-    std::vector<uint64_t> marks_;
+    ObjectMarks marks_;
 };
 
 // Bullet's dynamics world with its walks over every collision object narrowed to the objects they can touch:
@@ -269,10 +302,8 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-    void Mark(const btCollisionObject& o);
-
     PhysicsWorldImpl& owner_;
-    std::vector<uint64_t> marks_;  // by Bullet's object index: awake objects to refresh this pass
+    ObjectMarks marks_;  // awake objects to refresh this pass
 };
 
 }  // namespace physics_detail
@@ -304,6 +335,16 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // Registers what was enabled since the last step (also before queries).
     void Flush();
     void LoadSettings();
+
+    // Calls f(object) for every solver body in Bullet: the kinematic solids and the non-kinematic bodies.
+    template <class F>
+    void ForEachSolverBody(F&& f) const {
+        for (int slot : kinematicSolids) f(*colliders[slot]->object);
+        for (int slot : dynamicBodies) {
+            const physics_detail::BodyRecord& b = *bodies[slot];
+            if (b.inWorld) f(*b.rigid);
+        }
+    }
 
     // Collider of a Bullet collision object; for a compound `childIndex` names the child. nullptr if unknown.
     Collider* ColliderOf(const btCollisionObject* o, int childIndex) const;

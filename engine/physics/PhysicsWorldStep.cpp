@@ -58,16 +58,10 @@ void PhysicsWorldImpl::Step(float dt) {
 
 // ---- Bullet's per-step walks ----
 
-void pd::SteppedWorld::Mark(const btCollisionObject& o) {
-    if (!o.isActive()) return;  // as Bullet's walk: only awake objects are refreshed
-    const auto index = static_cast<size_t>(o.getWorldArrayIndex());
-    marks_[index >> 6] |= uint64_t(1) << (index & 63);
-}
-
 void pd::SteppedWorld::updateAabbs() {
     // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved.
-    const size_t words = (static_cast<size_t>(m_collisionObjects.size()) + 63) / 64;
-    if (marks_.size() < words) marks_.resize(words, 0);
+    // As Bullet's walk: only awake objects are refreshed.
+    marks_.Fit(m_collisionObjects);
     const std::vector<int>& awake = owner_.awake;
     for (size_t i = 0; i < awake.size(); ++i) {
         if (i + kAhead < awake.size()) __builtin_prefetch(owner_.colliders[awake[i + kAhead]]);
@@ -75,23 +69,13 @@ void pd::SteppedWorld::updateAabbs() {
             if (const btCollisionObject* ahead = owner_.colliders[awake[i + kAhead / 2]]->object.get()) __builtin_prefetch(ahead);
         }
         const ColliderRecord& r = *owner_.colliders[awake[i]];
-        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone) Mark(*r.object);
+        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) marks_.Mark(*r.object);
     }
-    for (int slot : owner_.kinematicSolids) Mark(*owner_.colliders[slot]->object);
-    for (int slot : owner_.dynamicBodies) {
-        const BodyRecord& b = *owner_.bodies[slot];
-        if (b.inWorld) Mark(*b.rigid);
-    }
+    owner_.ForEachSolverBody([&](const btCollisionObject& o) {
+        if (o.isActive()) marks_.Mark(o);
+    });
     // In Bullet's order, so the broadphase queues the same moves in the same order as from a walk over all.
-    for (size_t w = 0; w < words; ++w) {
-        uint64_t bits = marks_[w];
-        marks_[w] = 0;
-        while (bits) {
-            const int index = static_cast<int>(w * 64) + std::countr_zero(bits);
-            bits &= bits - 1;
-            updateSingleAabb(m_collisionObjects[index]);
-        }
-    }
+    marks_.Walk(m_collisionObjects, [&](int, btCollisionObject& o) { updateSingleAabb(&o); });
 }
 
 void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
@@ -105,26 +89,9 @@ void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
 template <class Visit>
 void pd::SolverIslands::ForSolverBodies(btCollisionWorld& world, Visit&& visit) {
     const btCollisionObjectArray& objects = world.getCollisionObjectArray();
-    const size_t words = (static_cast<size_t>(objects.size()) + 63) / 64;
-    if (marks_.size() < words) marks_.resize(words, 0);
-    const auto mark = [&](const btCollisionObject& o) {
-        const auto index = static_cast<size_t>(o.getWorldArrayIndex());
-        marks_[index >> 6] |= uint64_t(1) << (index & 63);
-    };
-    for (int slot : owner_.kinematicSolids) mark(*owner_.colliders[slot]->object);
-    for (int slot : owner_.dynamicBodies) {
-        const BodyRecord& b = *owner_.bodies[slot];
-        if (b.inWorld) mark(*b.rigid);
-    }
-    for (size_t w = 0; w < words; ++w) {
-        uint64_t bits = marks_[w];
-        marks_[w] = 0;
-        while (bits) {
-            const int index = static_cast<int>(w * 64) + std::countr_zero(bits);
-            bits &= bits - 1;
-            visit(index, *objects[index]);
-        }
-    }
+    marks_.Fit(objects);
+    owner_.ForEachSolverBody([&](const btCollisionObject& o) { marks_.Mark(o); });
+    marks_.Walk(objects, visit);
 }
 
 void pd::SolverIslands::updateActivationState(btCollisionWorld* world, btDispatcher* dispatcher) {
