@@ -1,5 +1,7 @@
 #include "engine/render/AnimationSystem.h"
 
+#include <algorithm>
+
 #include "engine/core/WorldBase.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
@@ -7,6 +9,41 @@
 namespace engine {
 
 AnimationSystem::AnimationSystem(WorldBase& world) : world_(world) {}
+
+void AnimationSystem::Join(Animator& a) {
+    if (a.registryIndex_ >= 0) return;
+    Add(animators_, a);
+    a.awakeIndex_ = static_cast<int>(awake_.size());
+    awake_.push_back(&a);
+}
+
+void AnimationSystem::Leave(Animator& a) {
+    if (a.registryIndex_ < 0) return;
+    if (a.parked()) {
+        a.stateTime_ = a.stateTime();
+    } else {
+        Park(a);
+    }
+    Remove(animators_, a);
+}
+
+float AnimationSystem::ParkedTime(const Animator& a) const { return static_cast<float>(clock_ - a.parkedAt_); }
+
+void AnimationSystem::Wake(Animator& a) {
+    if (!a.parked()) return;
+    a.stateTime_ = a.stateTime();
+    a.awakeIndex_ = static_cast<int>(awake_.size());
+    awake_.push_back(&a);
+}
+
+void AnimationSystem::Park(Animator& a) {
+    const size_t i = static_cast<size_t>(a.awakeIndex_);
+    awake_[i] = awake_.back();
+    awake_[i]->awakeIndex_ = static_cast<int>(i);
+    awake_.pop_back();
+    a.awakeIndex_ = -1;
+    a.parkedAt_ = clock_;
+}
 
 void AnimationSystem::Advance() {
     const float dt = world_.time.deltaTime;
@@ -16,7 +53,27 @@ void AnimationSystem::Advance() {
 
     // End events may deactivate objects (and so change the list): they run after every rig has advanced.
     pendingEvents_.clear();
-    for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, simulate, pendingEvents_);
+    if (simulate) {
+        // Every rig is posed each frame, in the order of the list.
+        if (awake_.size() != animators_.size()) {
+            for (Animator* a : animators_) Wake(*a);
+        }
+        for (size_t i = 0; i < animators_.size(); ++i) animators_[i]->Advance(dt, true, pendingEvents_);
+    } else {
+        clock_ += dt;
+        for (size_t i = 0; i < awake_.size();) {
+            Animator* a = awake_[i];
+            a->Advance(dt, false, pendingEvents_);
+            if (a->AtRest()) {
+                Park(*a);  // the last awake animator took this place
+            } else {
+                ++i;
+            }
+        }
+        // The awake list is in no particular order; events run in the order of the list of all.
+        std::sort(pendingEvents_.begin(), pendingEvents_.end(),
+                  [](const Animator::PendingEvent& x, const Animator::PendingEvent& y) { return x.order < y.order; });
+    }
     for (const Animator::PendingEvent& e : pendingEvents_) {
         if (auto* a = static_cast<Animator*>(Object::Resolve(e.animator))) a->RunEndEvent(e.state);
     }

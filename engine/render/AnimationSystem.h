@@ -5,7 +5,9 @@
 // Gameplay reads this slot: an animator's end event (an enemy's death state calling Death()) may return an
 // object to its pool, so end events run after every animator has advanced and before visibility is worked
 // out, and an object put away there is not seen in that frame. Rigs are posed and particles simulated only
-// when the world is drawn; headless runs keep states, triggers, events and emission timing.
+// when the world is drawn; headless runs keep states, triggers, events and emission timing. Headless, animators
+// at rest (see Animator.h) leave the list advanced every frame until something can change their state; end
+// events still run in the order of the list of every enabled animator.
 
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     // Enabled particle systems (drawing, tools, tests) and animators.
     const std::vector<ParticleSystem*>& particleSystems() const { return particleSystems_; }
     int animatorCount() const { return static_cast<int>(animators_.size()); }
+    // Enabled animators advanced every frame (the others are at rest; tools, tests).
+    int awakeAnimatorCount() const { return static_cast<int>(awake_.size()); }
 
 private:
     friend class Animator;
@@ -51,8 +55,20 @@ private:
         item.registryIndex_ = -1;
     }
 
+    // Registration (Animator::OnEnable / OnDisable): an enabled animator starts awake; one that leaves is
+    // brought up to date first, so it freezes at the time it stopped.
+    void Join(Animator& a);
+    void Leave(Animator& a);
+    // Brings a parked animator's state time up to date and advances it every frame again.
+    void Wake(Animator& a);
+    void Park(Animator& a);
+    // Scaled seconds that passed since `a` was parked.
+    float ParkedTime(const Animator& a) const;
+
     WorldBase& world_;
-    std::vector<Animator*> animators_;
+    std::vector<Animator*> animators_;   // every enabled animator; end events run in this order
+    std::vector<Animator*> awake_;       // those advanced every frame
+    double clock_ = 0;                   // scaled seconds advanced so far
     std::vector<ParticleSystem*> particleSystems_;
     std::vector<Animator::PendingEvent> pendingEvents_;
 };

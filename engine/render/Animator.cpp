@@ -63,13 +63,13 @@ void Animator::Awake() {
 }
 
 void Animator::OnEnable() {
-    AnimationSystem::Add(world().GetSystem<AnimationSystem>().animators_, *this);
+    world().GetSystem<AnimationSystem>().Join(*this);
     if (resetOnEnable_) Reset();
     resetOnEnable_ = false;
 }
 
 void Animator::OnDisable() {
-    AnimationSystem::Remove(world().GetSystem<AnimationSystem>().animators_, *this);
+    world().GetSystem<AnimationSystem>().Leave(*this);
     // Only deactivation resets; a disabled component on an active object freezes where it is.
     if (!gameObject().activeInHierarchy()) resetOnEnable_ = true;
 }
@@ -93,6 +93,19 @@ int Animator::FindState(const std::string& name) const {
     return -1;
 }
 
+float Animator::stateTime() const {
+    if (!parked()) return stateTime_;
+    return stateTime_ + world().GetSystem<AnimationSystem>().ParkedTime(*this) * std::max(0.0f, speed);
+}
+
+bool Animator::AtRest() const {
+    if (!triggers_.empty()) return false;
+    if (state_ < 0) return true;
+    if (blend_ < 1) return false;
+    const AnimatorState& st = states[static_cast<size_t>(state_)];
+    return st.loop ? st.endEvent.empty() : stateTime_ >= std::max(st.duration, 1e-3f);
+}
+
 const std::string& Animator::currentStateName() const {
     static const std::string none;
     return state_ >= 0 ? states[static_cast<size_t>(state_)].name : none;
@@ -114,6 +127,7 @@ void Animator::SetTrigger(const char* name) {
         return;
     }
     if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.emplace_back(name);
+    if (parked()) world().GetSystem<AnimationSystem>().Wake(*this);
 }
 
 void Animator::ResetTrigger(const char* name) {
@@ -126,10 +140,12 @@ void Animator::Play(const char* name) {
         Log::Warning(std::string("Render: animator has no state '") + name + "'", &gameObject());
         return;
     }
+    if (parked()) world().GetSystem<AnimationSystem>().Wake(*this);
     Enter(s);
 }
 
 void Animator::Advance(float deltaTime, bool pose, std::vector<PendingEvent>& events) {
+    if (parked()) world().GetSystem<AnimationSystem>().Wake(*this);
     if (states.empty()) return;
     // Triggers first, in the order they were set; one transition per trigger.
     for (size_t i = 0; i < triggers_.size();) {
@@ -163,10 +179,10 @@ void Animator::Advance(float deltaTime, bool pose, std::vector<PendingEvent>& ev
     stateTime_ += dt;
     if (st.loop) {
         if (std::floor(stateTime_ / length) > std::floor(before / length) && !st.endEvent.empty()) {
-            events.push_back({handle(), state_});
+            events.push_back({handle(), state_, registryIndex_});
         }
     } else if (before < length && stateTime_ >= length) {
-        if (!st.endEvent.empty()) events.push_back({handle(), state_});
+        if (!st.endEvent.empty()) events.push_back({handle(), state_, registryIndex_});
         const int next = st.next.empty() ? -1 : FindState(st.next);
         if (next >= 0) {
             if (pose) ApplyPose();  // the end pose of this state is where the next one blends from

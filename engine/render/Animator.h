@@ -21,7 +21,11 @@
 //   - a disabled animator freezes its rig where it is and keeps its state and triggers; deactivating its object
 //     resets it to the default state with no triggers (a pooled character comes back fresh);
 //   - animators advance in the animation slot of each frame (AnimationSystem.h), on scaled time; end events
-//     run after every animator has advanced; headless runs advance states and events without moving bones.
+//     run after every animator has advanced; headless runs advance states and events without moving bones;
+//   - headless, an animator at rest (no trigger set, fully blended in, and a state that can end no more and
+//     call nothing: a loop without an end event, or a finished state) is not visited: its state time is
+//     brought up to date when it is read or when something wakes it (a trigger, Play, a disable, the world
+//     starting to draw), from the scaled time that passed and its speed then.
 
 #include <string>
 #include <vector>
@@ -81,7 +85,7 @@ public:
     const std::string& currentStateName() const;
     bool IsInState(const char* name) const { return currentStateName() == name; }
     // Seconds since the current state started.
-    float stateTime() const { return stateTime_; }
+    float stateTime() const;
 
     // Advances by `deltaTime` seconds and, with `pose`, poses the rig (headless runs keep states, triggers and
     // events but leave bones alone: nothing shows them); state ends with an event are queued in `events`.
@@ -89,6 +93,7 @@ public:
     struct PendingEvent {
         Handle animator;
         int state;
+        int order = 0;  // the animator's place in the system's list when queued: events run in that order
     };
     void Advance(float deltaTime, bool pose, std::vector<PendingEvent>& events);
     // Runs the end event of `state` (after Advance).
@@ -117,6 +122,9 @@ private:
     void Enter(int state);
     Pose Evaluate(int state, float time, BoneRole role) const;
     void ApplyPose();
+    // Nothing a headless advance would do can change what gameplay sees until a trigger or Play.
+    bool AtRest() const;
+    bool parked() const { return registryIndex_ >= 0 && awakeIndex_ < 0; }
 
     std::vector<BindPose> bind_;
     std::vector<std::string> triggers_;  // set triggers, in the order set
@@ -127,6 +135,8 @@ private:
     float blend_ = 1;                    // 0 previous state .. 1 current state
     bool resetOnEnable_ = true;
     int registryIndex_ = -1;
+    int awakeIndex_ = -1;                // place in the system's list of animators advanced every frame
+    double parkedAt_ = 0;                // the system's clock when it was last advanced, while parked
 };
 
 }  // namespace engine
