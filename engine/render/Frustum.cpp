@@ -22,14 +22,4 @@ Frustum Frustum::FromMatrix(const Matrix4& m) {
     return f;
 }
 
-bool Frustum::Intersects(const Bounds& box) const {
-    const Vector3 c = box.center(), e = box.extents();
-    for (const Vector4& p : planes) {
-        const Vector3 n(p);
-        const float r = glm::dot(e, glm::abs(n));
-        if (glm::dot(n, c) + p.w < -r) return false;
-    }
-    return true;
-}
-
 }  // namespace engine

@@ -11,7 +11,15 @@ struct Frustum {
 
     static Frustum FromMatrix(const Matrix4& viewProjection);
     // False only when the box is wholly outside one plane (conservative: may keep boxes near corners).
-    bool Intersects(const Bounds& box) const;
+    bool Intersects(const Bounds& box) const {
+        const Vector3 c = box.center(), e = box.extents();
+        for (const Vector4& p : planes) {
+            const Vector3 n(p);
+            const float r = glm::dot(e, glm::abs(n));
+            if (glm::dot(n, c) + p.w < -r) return false;
+        }
+        return true;
+    }
 };
 
 }  // namespace engine

@@ -142,13 +142,19 @@ const RenderStats& RenderSystem::stats() const {
 
 void RenderSystem::StopCulling(Renderer& r) {
     if (r.cullList_ == Renderer::CullList::Dormant) RemoveDormant(r);
-    if (r.cullList_ == Renderer::CullList::Moving) RemoveMoving(r);
+    if (r.cullList_ == Renderer::CullList::Moving || r.cullList_ == Renderer::CullList::Reach) RemoveMoving(r);
     if (r.cullList_ == Renderer::CullList::Grid) LeaveGrid(r);
     r.cullList_ = Renderer::CullList::None;
     r.movedQueued_ = false;
 }
 
 void RenderSystem::AddMoving(Renderer& r) {
+    if (r.boundsAreReach()) {
+        r.cullList_ = Renderer::CullList::Reach;
+        r.cullIndex_ = static_cast<int>(reach_.size());
+        reach_.push_back({&r.gameObject(), &r, -1, r.cameraMask_, r.visible_});
+        return;
+    }
     r.cullList_ = Renderer::CullList::Moving;
     r.cullIndex_ = static_cast<int>(moving_.size());
     moving_.push_back(&r);
@@ -156,6 +162,14 @@ void RenderSystem::AddMoving(Renderer& r) {
 
 void RenderSystem::RemoveMoving(Renderer& r) {
     const size_t i = static_cast<size_t>(r.cullIndex_);
+    if (r.cullList_ == Renderer::CullList::Reach) {
+        reach_[i] = reach_.back();
+        reach_[i].renderer->cullIndex_ = static_cast<int>(i);
+        reach_.pop_back();
+        r.cullIndex_ = -1;
+        r.cullList_ = Renderer::CullList::None;
+        return;
+    }
     moving_[i] = moving_.back();
     moving_[i]->cullIndex_ = static_cast<int>(i);
     moving_.pop_back();
@@ -263,6 +277,8 @@ void RenderSystem::UpdateVisibility() {
         ++i;
     }
 
+    CullReachList(frustums, masks, camCount, visibleCount);
+
     flipped_.clear();
     const detail::CullView view{frustums, static_cast<int>(camCount), camerasOfLayer, camerasChanged};
     grid_->Update(view, flipped_);
@@ -276,6 +292,41 @@ void RenderSystem::UpdateVisibility() {
     for (const VisibilityChange& change : visibilityChanges_) {
         if (auto* r = static_cast<Renderer*>(Object::Resolve(change.renderer))) {
             if (r->registryIndex_ >= 0 || !change.visible) r->SetVisible(change.visible);
+        }
+    }
+}
+
+void RenderSystem::CullReachList(const Frustum* frustums, const uint32_t* masks, size_t camCount,
+                                 int& visibleCount) {
+    // What each renderer's worldBounds() and the test of the moving list would give, the same operations on
+    // the same values, without visiting the renderers. The objects are asked for a few entries ahead: at a
+    // horde's size each one is a cache miss.
+    constexpr size_t kAhead = 8;
+    const size_t n = reach_.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + kAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(&reach_[i + kAhead].object->transform);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+            __builtin_prefetch(ahead + 128);
+        }
+        ReachEntry& e = reach_[i];
+        if (e.reach < 0) e.reach = e.renderer->CullReach();
+        uint32_t seen = 0;
+        if (camCount > 0) {
+            const Bounds b = ReachBounds(e.object->transform.localToWorldMatrix(), e.reach);
+            const uint32_t layerBit = 1u << (static_cast<uint32_t>(e.object->layer) & 31u);
+            for (size_t c = 0; c < camCount; ++c) {
+                if ((masks[c] & layerBit) && frustums[c].Intersects(b)) seen |= 1u << c;
+            }
+        }
+        if (seen != e.cameraMask) {
+            e.cameraMask = seen;
+            e.renderer->cameraMask_ = seen;
+        }
+        if (seen) ++visibleCount;
+        if ((seen != 0) != e.visible) {
+            visibilityChanges_.push_back({e.renderer->registryIndex_, e.renderer->handle(), seen != 0});
         }
     }
 }

@@ -64,6 +64,8 @@ public:
     static constexpr int kStillSteps = 30;
     // Renderers culled through the static grid (tools, tests).
     int staticRendererCount() const;
+    // Renderers culled from the list of rigs (tools, tests).
+    int reachRendererCount() const { return static_cast<int>(reach_.size()); }
     // Renderers left dormant (tools, tests).
     int dormantRendererCount() const { return static_cast<int>(dormant_.size()); }
     // Makes the GL renderer on first use; true when this world is drawn (a GL surface is there).
@@ -128,6 +130,7 @@ private:
     void LeaveGrid(Renderer& r);
     void AddMoving(Renderer& r);
     void RemoveMoving(Renderer& r);
+    void CullReachList(const Frustum* frustums, const uint32_t* masks, size_t camCount, int& visibleCount);
     void RemoveDormant(Renderer& r);
     // Starts testing a dormant renderer every step, from what it would have been seen as in the last step.
     void Wake(Renderer& r);
@@ -151,6 +154,17 @@ private:
     };
     std::vector<VisibilityChange> visibilityChanges_;
     std::vector<Renderer*> moving_;      // culled every step
+    // Renderers whose box is ReachBounds (the horde's rigs), culled every step from what this list keeps, so
+    // the step reads each one's object (layer, world matrix) and nothing of the renderer unless its
+    // visibility changes.
+    struct ReachEntry {
+        const SceneObject* object;
+        Renderer* renderer;
+        float reach;          // < 0: not read from the renderer yet
+        uint32_t cameraMask;  // the renderer's cameraMask_
+        bool visible;         // the renderer's visible_
+    };
+    std::vector<ReachEntry> reach_;
     std::unique_ptr<detail::CullGrid> grid_;
     std::vector<Handle> movedInGrid_;    // grid renderers that moved since the last step
     std::vector<Renderer*> flipped_;     // scratch of the grid step

@@ -71,6 +71,7 @@ void Renderer::OnDisable() {
 void Renderer::SetVisible(bool visible) {
     if (visible == visible_) return;
     visible_ = visible;
+    if (cullList_ == CullList::Reach) world().GetSystem<RenderSystem>().reach_[static_cast<size_t>(cullIndex_)].visible = visible;
     // Index loop: a handler may add components to the object.
     const auto& comps = gameObject().components();
     for (size_t i = 0; i < comps.size(); ++i) {

@@ -17,6 +17,7 @@
 // the others alone. Repeated meshes are drawn instanced whatever their materials: colour and emission travel
 // per instance.
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 
@@ -30,6 +31,16 @@ namespace engine {
 
 namespace detail {
 class CullGrid;
+}
+
+// The box of a renderer that holds its parts within `reach` of its origin in its own space: a cube about the
+// world origin of `localToWorld`, scaled by its largest axis.
+inline Bounds ReachBounds(const Matrix4& localToWorld, float reach) {
+    const Matrix4& m = localToWorld;
+    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
+    const Vector3 centre(m[3]);
+    const Vector3 r(reach * scale);
+    return {centre - r, centre + r};
 }
 
 // One mesh of a renderer in world space.
@@ -72,6 +83,11 @@ public:
     // True when worldBounds changes only when the transform moves: such a renderer that stands still is culled
     // through the render system's static grid instead of being tested every frame.
     virtual bool boundsFollowTransform() const { return false; }
+    // True when worldBounds is ReachBounds(the transform's world matrix, CullReach()): a cube about the
+    // transform's origin. The render system tests such renderers from a list of their own without calling them.
+    virtual bool boundsAreReach() const { return false; }
+    // The reach of such a renderer (measured on first use).
+    virtual float CullReach() const { return 0; }
 
 protected:
     void OnEnable() override;
@@ -89,11 +105,12 @@ private:
     uint32_t cameraMask_ = 0;  // bit i: seen by cameras()[i] in the last visibility step
     int registryIndex_ = -1;  // place in the render system's list while enabled
     // Culling: in the moving list (tested every frame) or, once still for a while, in the static grid.
-    // Dormant: not drawn and heard by no listener, so tested only when asked (see above).
-    enum class CullList : unsigned char { None, Moving, Grid, Dormant };
+    // Dormant: not drawn and heard by no listener, so tested only when asked (see above). Reach: tested every
+    // frame from the render system's list of renderers whose box is ReachBounds.
+    enum class CullList : unsigned char { None, Moving, Grid, Dormant, Reach };
     CullList cullList_ = CullList::None;
     bool movedQueued_ = false;   // a move while in the grid is waiting for the next visibility step
-    int cullIndex_ = -1;         // place in the moving or dormant list, or in its grid cell
+    int cullIndex_ = -1;         // place in the moving, reach or dormant list, or in its grid cell
     int cullCell_ = -1;          // grid cell
     int stillFrames_ = 0;        // visibility steps in a row without a move
     uint32_t lastStamp_ = 0;     // the transform's change stamp at the last step

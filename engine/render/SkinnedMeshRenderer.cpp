@@ -29,11 +29,10 @@ RenderPart SkinnedMeshRenderer::part(int index) const {
     return {p.mesh, boneMatrix * local, p.tint};
 }
 
-Bounds SkinnedMeshRenderer::worldBounds() const {
-    const Matrix4& m = transform().localToWorldMatrix();
+float SkinnedMeshRenderer::CullReach() const {
     if (reach_ < 0 || measuredParts_ != parts.size()) {
         // Measured once, in the renderer's own space, from the parts' boxes as they are now.
-        const Matrix4 toLocal = glm::inverse(m);
+        const Matrix4 toLocal = glm::inverse(transform().localToWorldMatrix());
         float reach = 0;
         for (int i = 0; i < partCount(); ++i) {
             const RenderPart p = part(i);
@@ -43,10 +42,12 @@ Bounds SkinnedMeshRenderer::worldBounds() const {
         reach_ = reach;
         measuredParts_ = parts.size();
     }
-    const float scale = std::max({glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2]))});
-    const Vector3 centre(m[3]);
-    const Vector3 r(reach_ * scale);
-    return {centre - r, centre + r};
+    return reach_;
+}
+
+Bounds SkinnedMeshRenderer::worldBounds() const {
+    const float reach = CullReach();
+    return ReachBounds(transform().localToWorldMatrix(), reach);
 }
 
 }  // namespace engine

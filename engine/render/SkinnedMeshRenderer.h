@@ -11,7 +11,10 @@
 // A part without a bone sits on the renderer's own transform.
 //
 // For culling, the rig is taken as a sphere around the renderer's origin that holds every part as first posed,
-// so that a rig animated in any direction about its origin stays inside it without visiting its bones.
+// so that a rig animated in any direction about its origin stays inside it without visiting its bones. The
+// sphere is measured when first needed and again when the number of parts changed; the render system, which
+// tests rigs from a list of their own, reads it at its first visibility step after the renderer is enabled (a
+// change of parts on an enabled rig reaches its culling when it is enabled again).
 
 #include <vector>
 
@@ -39,6 +42,8 @@ public:
     int partCount() const override { return static_cast<int>(parts.size()); }
     RenderPart part(int index) const override;
     Bounds worldBounds() const override;
+    bool boundsAreReach() const override { return true; }
+    float CullReach() const override;
 
 private:
     mutable float reach_ = -1;         // radius of the culling sphere in the renderer's space; < 0: not measured
