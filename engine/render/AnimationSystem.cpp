@@ -13,6 +13,8 @@ AnimationSystem::AnimationSystem(WorldBase& world) : world_(world) {}
 void AnimationSystem::Join(Animator& a) {
     if (a.registryIndex_ >= 0) return;
     Add(animators_, a);
+    // Room for every enabled animator, so waking one never allocates.
+    if (awake_.capacity() < animators_.capacity()) awake_.reserve(animators_.capacity());
     a.awakeIndex_ = static_cast<int>(awake_.size());
     awake_.push_back(&a);
 }

@@ -152,6 +152,8 @@ void RenderSystem::AddMoving(Renderer& r) {
     if (r.boundsAreReach()) {
         r.cullList_ = Renderer::CullList::Reach;
         r.cullIndex_ = static_cast<int>(reach_.size());
+        // Room for every enabled renderer, so a rig coming back from its pool never allocates.
+        if (reach_.capacity() < renderers_.capacity()) reach_.reserve(renderers_.capacity());
         reach_.push_back({&r.gameObject(), &r, -1, r.cameraMask_, r.visible_});
         return;
     }
@@ -228,6 +230,8 @@ void RenderSystem::UpdateVisibility() {
     if (camerasChanged) lastMasks_.assign(masks, masks + camCount);
     lastFrustums_.assign(frustums, frustums + camCount);
     visibilityChanges_.clear();
+    // At most one change per renderer: room for all, so a step that flips more than any before allocates nothing.
+    if (visibilityChanges_.capacity() < renderers_.capacity()) visibilityChanges_.reserve(renderers_.capacity());
 
     // Grid renderers that moved are tested every step again until they stand still.
     for (const Handle& h : movedInGrid_) {
