@@ -368,6 +368,7 @@ void PhysicsWorldImpl::RegisterCollider(int slot) {
     o.setUserPointer(&r.info);
     const btTransform pose = ToBt(p.centre, p.rotation);
     o.setWorldTransform(pose);
+    r.boxStep = 0;  // placed here, not by the push: Bullet computes its box
     o.setInterpolationWorldTransform(pose);
     if (auto* rigid = btRigidBody::upcast(&o)) {
         rigid->setLinearVelocity(btVector3(0, 0, 0));

@@ -93,6 +93,8 @@ public:
     void Build(const ColliderPlacement& p);
     // True when `p` has the sizes the shape was last built with.
     bool Matches(const ColliderPlacement& p) const;
+    // The shape's bounding box at `pose`, to the bit what its getAabb gives, without the virtual calls.
+    void Aabb(const btTransform& pose, btVector3& min, btVector3& max) const;
     btCollisionShape* shape() const { return shape_; }
     void Destroy();
 
@@ -108,28 +110,34 @@ private:
 struct ColliderRecord {
     enum class Mode { Free, Pending, Standalone, Child };
 
+    // What the step's walks read (the push, the sleep and the box refresh) comes first, in the first two lines.
     Collider* collider = nullptr;
-    Ref<Collider> ref;
-    Mode mode = Mode::Free;
-    int body = -1;             // body record slot, -1 for a static collider
-    int childIndex = -1;       // Mode::Child: index in the body's compound
-    ProxyInfo info;
-    ShapeStorage shape;
     // Standalone: the collision object, kept for reuse. A solver body (btRigidBody) only for solid colliders of
     // kinematic bodies, so what they push gets their speed; a plain object otherwise, which keeps Bullet's
     // per-body loops short for a horde of triggers.
     std::unique_ptr<btCollisionObject> object;
+    Mode mode = Mode::Free;
     bool objectIsRigid = false;
     bool inWorld = false;
-    int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
-    int solidIndex = -1;       // position in PhysicsWorldImpl::kinematicSolids while its solver body is in Bullet
     bool isStatic = false;     // no body
     bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet
-    uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
-    uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
-    uint32_t stamp = 0;        // transform change stamp last pushed
-    uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
     bool dirty = true;         // push the placement at the next step even without a new stamp
+    uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
+    uint32_t stamp = 0;        // transform change stamp last pushed
+    uint32_t boxStep = 0;      // PhysicsWorldImpl::stepCount + 1 of the step whose push computed boxMin, boxMax
+    uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
+    // Standalone: the box the push computed with the pose, as Bullet's refresh would compute it (contact
+    // threshold included), handed to the broadphase by the refresh without reading the object and its shape.
+    btVector3 boxMin{0, 0, 0};
+    btVector3 boxMax{0, 0, 0};
+    ProxyInfo info;
+    int body = -1;             // body record slot, -1 for a static collider
+    int childIndex = -1;       // Mode::Child: index in the body's compound
+    int liveIndex = -1;        // position in PhysicsWorldImpl::liveColliders
+    int solidIndex = -1;       // position in PhysicsWorldImpl::kinematicSolids while its solver body is in Bullet
+    uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
+    Ref<Collider> ref;
+    ShapeStorage shape;
 };
 
 // The collider slots of one body, kept inside the record up to four (a body has one or two): a record made new in a
@@ -302,8 +310,14 @@ protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
+#ifndef NDEBUG
+    // The box `o`'s shape gives at its pose, widened as Bullet widens it, is [min, max] to the bit.
+    static bool SameBox(const btCollisionObject& o, const btVector3& min, const btVector3& max);
+#endif
+
     PhysicsWorldImpl& owner_;
-    ObjectMarks marks_;  // awake objects to refresh this pass
+    ObjectMarks marks_;              // awake objects to refresh this pass
+    std::vector<int> slotAtIndex_;   // by Bullet's object index, for the marked ones: collider slot, -1 for none
 };
 
 }  // namespace physics_detail

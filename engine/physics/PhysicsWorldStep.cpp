@@ -2,7 +2,11 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cmath>
+#include <cstdint>
+
+#include <BulletCollision/NarrowPhaseCollision/btPersistentManifold.h>
 
 #include "engine/core/WorldBase.h"
 #include "engine/physics/ContactListener.h"
@@ -32,6 +36,23 @@ constexpr int kMaxSubsteps = 8;
 // How many list entries ahead the placement push asks for the memory it will read.
 constexpr size_t kAhead = 8;
 
+// A shape's box at its object's pose widened by the contact threshold, as Bullet's refresh makes it.
+void RefreshBox(const pd::ShapeStorage& shape, const btTransform& pose, btVector3& min, btVector3& max) {
+    shape.Aabb(pose, min, max);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    min -= threshold;
+    max += threshold;
+}
+
+#ifndef NDEBUG
+bool SameBits(const btVector3& a, const btVector3& b) {
+    for (int i = 0; i < 3; ++i) {
+        if (std::bit_cast<uint32_t>(a[i]) != std::bit_cast<uint32_t>(b[i])) return false;
+    }
+    return true;
+}
+#endif
+
 btTransform PoseOf(const Transform& t) {
     Vector3 position, scale;
     Quaternion rotation;
@@ -58,24 +79,62 @@ void PhysicsWorldImpl::Step(float dt) {
 
 // ---- Bullet's per-step walks ----
 
+#ifndef NDEBUG
+bool pd::SteppedWorld::SameBox(const btCollisionObject& o, const btVector3& min, const btVector3& max) {
+    btVector3 bulletMin, bulletMax;
+    o.getCollisionShape()->getAabb(o.getWorldTransform(), bulletMin, bulletMax);
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    bulletMin -= threshold;
+    bulletMax += threshold;
+    return SameBits(min, bulletMin) && SameBits(max, bulletMax);
+}
+#endif
+
 void pd::SteppedWorld::updateAabbs() {
     // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved.
     // As Bullet's walk: only awake objects are refreshed.
     marks_.Fit(m_collisionObjects);
+    if (slotAtIndex_.size() < static_cast<size_t>(m_collisionObjects.size())) slotAtIndex_.resize(m_collisionObjects.size(), -1);
+    const auto mark = [&](const btCollisionObject& o, int slot) {
+        marks_.Mark(o);
+        slotAtIndex_[o.getWorldArrayIndex()] = slot;
+    };
     const std::vector<int>& awake = owner_.awake;
     for (size_t i = 0; i < awake.size(); ++i) {
         if (i + kAhead < awake.size()) __builtin_prefetch(owner_.colliders[awake[i + kAhead]]);
         if (i + kAhead / 2 < awake.size()) {
-            if (const btCollisionObject* ahead = owner_.colliders[awake[i + kAhead / 2]]->object.get()) __builtin_prefetch(ahead);
+            if (const btCollisionObject* ahead = owner_.colliders[awake[i + kAhead / 2]]->object.get()) {
+                __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 192);  // activation and array index
+            }
         }
         const ColliderRecord& r = *owner_.colliders[awake[i]];
-        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) marks_.Mark(*r.object);
+        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) mark(*r.object, awake[i]);
     }
-    owner_.ForEachSolverBody([&](const btCollisionObject& o) {
-        if (o.isActive()) marks_.Mark(o);
+    for (int slot : owner_.kinematicSolids) {
+        const btCollisionObject& o = *owner_.colliders[slot]->object;
+        if (o.isActive()) mark(o, slot);
+    }
+    for (int slot : owner_.dynamicBodies) {
+        const BodyRecord& b = *owner_.bodies[slot];
+        if (b.inWorld && b.rigid->isActive()) mark(*b.rigid, -1);
+    }
+    // In Bullet's order, so the broadphase queues the same moves in the same order as from a walk over all. A
+    // collider placed by this step's push hands over the box computed then; the rest go Bullet's way.
+    const uint32_t pushed = owner_.stepCount + 1;
+    btBroadphaseInterface& broadphase = *getBroadphase();
+    marks_.Walk(m_collisionObjects, [&](int index, btCollisionObject& o) {
+        const int slot = slotAtIndex_[index];
+        if (slot >= 0) {
+            const ColliderRecord& r = *owner_.colliders[slot];
+            // Bullet's test for a box too large to move (it then takes the object out of the simulation).
+            if (r.boxStep == pushed && (r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12))) {
+                assert(SameBox(o, r.boxMin, r.boxMax) && "the pushed box is the one Bullet would compute");
+                broadphase.setAabb(o.getBroadphaseHandle(), r.boxMin, r.boxMax, m_dispatcher1);
+                return;
+            }
+        }
+        updateSingleAabb(&o);
     });
-    // In Bullet's order, so the broadphase queues the same moves in the same order as from a walk over all.
-    marks_.Walk(m_collisionObjects, [&](int, btCollisionObject& o) { updateSingleAabb(&o); });
 }
 
 void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
@@ -225,6 +284,8 @@ void PhysicsWorldImpl::PushStandalone(ColliderRecord& r) {
         o.setCollisionShape(r.shape.shape());
     }
     o.setWorldTransform(ToBt(p.centre, p.rotation));
+    RefreshBox(r.shape, o.getWorldTransform(), r.boxMin, r.boxMax);
+    r.boxStep = stepCount + 1;
     // Awake for the coming step: Bullet refreshes its box and tests its pairs.
     if (!r.objectIsRigid) Wake(r, r.info.colliderSlot);
     r.dirty = false;

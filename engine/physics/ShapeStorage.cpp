@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/physics/PhysicsWorldLocal.h"
 
 namespace engine::physics_detail {
@@ -25,6 +27,36 @@ bool ShapeStorage::Matches(const ColliderPlacement& p) const {
             return p.radius == built_.radius && p.halfSegment == built_.halfSegment && p.axis == built_.axis;
     }
     return false;
+}
+
+void ShapeStorage::Aabb(const btTransform& pose, btVector3& min, btVector3& max) const {
+    // The operations of each shape's getAabb, in their order.
+    const btVector3& centre = pose.getOrigin();
+    switch (built_.shape) {
+        case ColliderShape::Box: {
+            const auto* box = static_cast<const btBoxShape*>(shape_);
+            btTransformAabb(box->getHalfExtentsWithoutMargin(), box->btConvexInternalShape::getMargin(), pose, min, max);
+            return;
+        }
+        case ColliderShape::Sphere: {
+            const btScalar r = static_cast<const btSphereShape*>(shape_)->getRadius();
+            const btVector3 extent(r, r, r);
+            min = centre - extent;
+            max = centre + extent;
+            return;
+        }
+        case ColliderShape::Capsule: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+            const btScalar r = capsule->getRadius();
+            btVector3 half(r, r, r);
+            half[capsule->getUpAxis()] = r + capsule->getHalfHeight();
+            const btMatrix3x3 abs = pose.getBasis().absolute();
+            const btVector3 extent = half.dot3(abs[0], abs[1], abs[2]);
+            min = centre - extent;
+            max = centre + extent;
+            return;
+        }
+    }
 }
 
 void ShapeStorage::Build(const ColliderPlacement& p) {

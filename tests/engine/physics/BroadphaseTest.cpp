@@ -1,8 +1,9 @@
 // The broadphase's short cuts: a moved box asks the cache only for neighbours it did not overlap before, only pairs
 // with a moved box are checked for separation, line tests visit only the trees of their layers, and Bullet refreshes
-// only the boxes of awake objects. What each must keep: every pair found when two shapes start to touch, whatever
-// moved and however far; every pair dropped when they part; a reused collider starting from nothing; a line test
-// seeing every collider on its layers (a body's colliders on several layers too); a kinematic solid still pushing.
+// only the boxes of awake objects, taking the ones the placement push computed. What each must keep: every pair
+// found when two shapes start to touch, whatever moved and however far; every pair dropped when they part; a reused
+// collider starting from nothing; a line test seeing every collider on its layers (a body's colliders on several
+// layers too); a kinematic solid still pushing; a turned capsule's box along its long axis.
 
 #include <gtest/gtest.h>
 
@@ -151,6 +152,55 @@ TEST_F(BroadphaseTest, AStillColliderMovedBetweenStepsIsFoundWhereItIsAfterTheSt
     RaycastHit hit;
     ASSERT_TRUE(Physics::Linecast({0, 0, 0}, {0, 0, 60}, hit, Mask({"Road"})));
     EXPECT_NEAR(hit.distance, 49.5f, 1e-3f);
+}
+
+TEST_F(BroadphaseTest, ATurnedCapsuleMeetsWhatTouchesItsEndsAndNothingJustBeyond) {
+    // The push hands the broadphase each placed collider's box: a capsule's must follow its long axis however the
+    // capsule is turned. A still probe sits beside the spot where the capsule's end arrives, touching it or just
+    // clear of it.
+    struct Case {
+        const char* name;
+        int direction;         // the capsule's long axis, local
+        Vector3 eulerDegrees;  // its world turn
+    };
+    const std::vector<Case> cases = {
+        {"upright", 1, {0, 0, 0}},
+        {"upright, turned about Y", 1, {0, 37, 0}},
+        {"upright, laid down about Z", 1, {0, 0, 90}},
+        {"along X, tilted about Y and Z", 0, {0, 30, 50}},
+        {"along Z, tilted about X", 2, {-60, 0, 0}},
+    };
+    constexpr float kTip = 1.5f;     // height 3, end to end
+    constexpr float kProbe = 0.1f;   // probe radius
+    for (const Case& c : cases) {
+        for (const float gap : {-0.05f, 0.05f}) {  // the probe's surface inside the end, or clear of it
+            SCOPED_TRACE(std::string(c.name) + (gap < 0 ? ", touching" : ", clear"));
+            const Vector3 target(0, 0, 0);
+            const Quaternion turn = EulerToQuaternion(c.eulerDegrees);
+            Vector3 axis(0);
+            axis[c.direction] = 1;
+            const Vector3 end = target + turn * axis * kTip;
+            const Vector3 out = glm::normalize(end - target);
+            ContactLog* probe = Log(Make("probe", end + out * (kProbe + gap), "Player"));
+            Body(&probe->gameObject(), true);
+            Sphere(&probe->gameObject(), kProbe, true);
+            SceneObject* o = Make("capsule", {20, 0, 0}, "Enemy");
+            RigidBody* body = Body(o, true);
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.3f);
+            capsule->SetHeight(2 * kTip);
+            capsule->SetDirection(c.direction);
+            capsule->SetIsTrigger(true);
+            Frames(10);
+            body->MovePosition(target);
+            body->MoveRotation(turn);
+            Frames(1);
+            EXPECT_EQ(probe->events, gap < 0 ? Events{"enter:capsule"} : Events{});
+            world.Destroy(&probe->gameObject());
+            world.Destroy(o);
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(BroadphaseTest, AKinematicSolidStillPushesWhatItDrivesInto) {
