@@ -81,13 +81,33 @@ RigidBody* Collider::attachedRigidbody() const {
     return nullptr;
 }
 
+namespace {
+
+// True when an ancestor's scale mirrors: then the world rotation composed of the local ones is not the turn of
+// the shape's axes.
+bool MirroredAbove(const Transform& t) {
+    for (const Transform* p = t.parent(); p; p = p->parent()) {
+        const Vector3 s = p->localScale();
+        if (s.x < 0 || s.y < 0 || s.z < 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 ColliderPlacement Collider::placement() const {
-    const Matrix4& m = transform().localToWorldMatrix();
+    const Transform& t = transform();
+    const Matrix4& m = t.localToWorldMatrix();
     Vector3 position, scale;
-    Quaternion rotation(1, 0, 0, 0);
+    Quaternion rotation(1, 0, 0, 0);  // a sphere looks the same however it is turned
     if (shape() == ColliderShape::Sphere) {
-        // A sphere looks the same however it is turned: skip the rotation, the costly part for a horde.
         scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+    } else if (!MirroredAbove(t)) {
+        // The transform's own world rotation, not one read back from the matrix: the same turn without the square
+        // roots and divisions of a decompose. Its own mirroring changes nothing (a box or capsule is the same
+        // shape mirrored along its own axes); an ancestor's would turn it the other way.
+        scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
+        rotation = t.rotation();
     } else {
         physics_detail::Decompose(m, position, rotation, scale);
     }

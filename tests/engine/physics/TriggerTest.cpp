@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "PhysicsFixture.h"
 
 using namespace engine;
@@ -182,6 +184,52 @@ TEST_F(TriggerTest, ReparentingUnderABodyMakesTheColliderItsOwn) {
     Frames(1);
     EXPECT_EQ(carLog->events, (Events{"enter:gem", "exit:gem"}));
     EXPECT_EQ(gemCollider->attachedRigidbody(), car->GetComponent<RigidBody>());
+}
+
+TEST_F(TriggerTest, AColliderTurnsWithItsAncestorsWhateverItsOwnTurnAndScale) {
+    // A long thin box on a child of a rig. The rig, far away, comes to the origin turned a quarter about Y: the
+    // box lies where the child's matrix puts its X axis, whatever the child's own turn and scale and a mirroring
+    // rig. Still probes wait past one end of that line (touching) and off its side (clear).
+    struct Case {
+        const char* name;
+        Vector3 rigScale;
+        Vector3 scale;  // the child's own
+        float yaw;      // the child's own turn about Y, degrees
+    };
+    const std::vector<Case> cases = {
+        {"plain", {1, 1, 1}, {1, 1, 1}, 0},
+        {"mirrored", {1, 1, 1}, {-1, 1, 1}, 0},
+        {"stretched", {1, 1, 1}, {1.5f, 1, 1}, 0},
+        {"turned on its own", {1, 1, 1}, {1, 1, 1}, 30},
+        {"turned on its own and mirrored", {1, 1, 1}, {1, 1, -1}, -30},
+        {"turned on its own under a mirroring rig", {-1, 1, 1}, {1, 1, 1}, 30},
+        {"mirrored under a mirroring rig", {1, 1, -1}, {-1, 1, 1}, 60},
+    };
+    const Quaternion quarter = EulerToQuaternion({0, 90, 0});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject* rig = Make("rig", {0, 0, 0});
+        rig->transform.SetLocalScale(c.rigScale);
+        SceneObject* arm = rig->CreateChild("arm");
+        arm->transform.SetLocalScale(c.scale);
+        arm->transform.SetLocalRotation(EulerToQuaternion({0, c.yaw, 0}));
+        rig->transform.SetRotation(quarter);
+        const Vector3 along = glm::normalize(Vector3(arm->transform.localToWorldMatrix()[0]));
+        const Vector3 across = glm::normalize(glm::cross(along, Vector3(0, 1, 0)));
+        rig->transform.SetPositionAndRotation({50, 0, 0}, Quaternion(1, 0, 0, 0));
+        Box(arm, {4, 0.2f, 0.2f}, true);
+        ContactLog* end = KinematicTrigger("end", along * 2.3f);
+        ContactLog* side = KinematicTrigger("side", across * 1.0f);
+        Frames(10);
+        ASSERT_TRUE(end->events.empty());
+
+        rig->transform.SetPositionAndRotation({0, 0, 0}, quarter);
+        Frames(1);
+        EXPECT_EQ(end->events, Events{"enter:arm"});
+        EXPECT_EQ(side->events, Events{});
+        for (SceneObject* o : {&end->gameObject(), &side->gameObject(), rig}) world.Destroy(o);
+        Frames(1);
+    }
 }
 
 TEST_F(TriggerTest, NothingMovesOrIsReportedAtTimeScaleZero) {
