@@ -71,11 +71,14 @@ BENCHMARK(BM_Triggers2k)->Unit(benchmark::kMillisecond);
 
 // The design budget's horde: enemies (kinematic triggers on the Enemy layer, which never pairs with itself)
 // closing in on a car from a ring, as the chase moves them; the car is a kinematic trigger on the Player layer.
-void BM_HordePhysics(benchmark::State& state) {
+// The broadphase as physics.json sets it (the Enemy layer in a grid); BM_HordePhysicsTree keeps the Enemy layer in
+// Bullet's tree, for the comparison.
+void HordePhysics(benchmark::State& state, bool tree) {
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     world.scenes.CreateScene("bench");
     const int enemyLayer = world.layers.NameToLayer("Enemy");
     const int playerLayer = world.layers.NameToLayer("Player");
+    if (tree) world.physics().SetBroadphaseGrid(enemyLayer, 0);
     long long enters = 0;
     RigidBody* car = AddTrigger(world, Vector3(0), playerLayer, &enters);
     std::vector<RigidBody*> enemies;
@@ -98,6 +101,9 @@ void BM_HordePhysics(benchmark::State& state) {
     for (auto _ : state) step();
     state.counters["enters/step"] = benchmark::Counter(static_cast<double>(enters) / static_cast<double>(state.iterations()));
 }
+void BM_HordePhysics(benchmark::State& state) { HordePhysics(state, false); }
+void BM_HordePhysicsTree(benchmark::State& state) { HordePhysics(state, true); }
+BENCHMARK(BM_HordePhysicsTree)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HordePhysics)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -19,13 +19,13 @@ constexpr btScalar kMaxLookAheadStep = 2;
 
 struct LayeredBroadphase::LeafToPair final : btDbvt::ICollide {
     LeafToPair(btOverlappingPairCache& c, Proxy* p) : cache(c), proxy(p) {}
-    void Process(const btDbvtNode* leaf) override {
-        auto* other = static_cast<Proxy*>(leaf->data);
+    void Process(const btDbvtNode* leaf) override { Consider(static_cast<Proxy*>(leaf->data), leaf->volume); }
+    void Consider(Proxy* other, const btDbvtVolume& volume) {
         if (other == proxy) return;
         // A still proxy that overlapped this one's previous margins is paired already (or filtered out): every
         // overlapping pair is in the cache after each pass. Asking the cache again costs the filter and a hash
         // look-up per neighbour, which for a box inside a few large trigger volumes is most of the pass.
-        if (proxy->hasPrevious && other->movedIndex < 0 && Intersect(proxy->previous, leaf->volume)) return;
+        if (proxy->hasPrevious && other->movedIndex < 0 && Intersect(proxy->previous, volume)) return;
         cache.addOverlappingPair(proxy, other);  // filtered and de-duplicated by the cache
     }
     btOverlappingPairCache& cache;
@@ -58,6 +58,24 @@ int LayeredBroadphase::TreeOf(int group) {
     return std::countr_zero(bits);
 }
 
+void LayeredBroadphase::SetGridCell(int layer, btScalar cellSize) {
+    if (layer < 0 || layer >= kLayers) return;
+    gridCells_[layer] = cellSize > 0 ? cellSize : 0;
+    if (gridCells_[layer] > 0 && grids_[layer]) grids_[layer]->SetCellSize(gridCells_[layer]);
+}
+
+LayeredBroadphase::Proxy* LayeredBroadphase::NewProxy() {
+    if (!free_.empty()) {
+        Proxy* p = free_.back();
+        free_.pop_back();
+        return p;
+    }
+    if (proxyCount_ == proxyBlocks_.size() * kProxyBlock) proxyBlocks_.push_back(std::make_unique<Proxy[]>(kProxyBlock));
+    Proxy* p = &proxyBlocks_.back()[proxyCount_ % kProxyBlock];
+    ++proxyCount_;
+    return p;
+}
+
 void LayeredBroadphase::Queue(Proxy* p) {
     if (p->movedIndex >= 0) return;
     p->movedIndex = static_cast<int>(moved_.size());
@@ -67,14 +85,7 @@ void LayeredBroadphase::Queue(Proxy* p) {
 btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
                                                   void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                                   btDispatcher*) {
-    Proxy* p;
-    if (!free_.empty()) {
-        p = free_.back();
-        free_.pop_back();
-    } else {
-        proxies_.push_back(std::make_unique<Proxy>());
-        p = proxies_.back().get();
-    }
+    Proxy* p = NewProxy();
     p->m_clientObject = userPtr;
     p->m_collisionFilterGroup = collisionFilterGroup;
     p->m_collisionFilterMask = collisionFilterMask;
@@ -85,8 +96,17 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     p->hasPrevious = false;  // new: every overlap is a new pair
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(kMargin, kMargin, kMargin));
-    p->leaf = trees_[p->tree].insert(volume, p);
-    ++treeCounts_[p->tree];
+    const btScalar cell = p->tree < kLayers ? gridCells_[p->tree] : 0;
+    if (cell > 0) {
+        std::unique_ptr<BroadphaseGrid>& grid = grids_[p->tree];
+        if (!grid) grid = std::make_unique<BroadphaseGrid>(cell);
+        p->leaf = nullptr;
+        p->gridIndex = grid->Add(volume, p);
+    } else {
+        p->leaf = trees_[p->tree].insert(volume, p);
+        p->gridIndex = -1;
+        ++treeCounts_[p->tree];
+    }
     Queue(p);
     return p;
 }
@@ -94,9 +114,14 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
 void LayeredBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     auto* p = static_cast<Proxy*>(proxy);
     cache_->removeOverlappingPairsContainingProxy(p, dispatcher);
-    trees_[p->tree].remove(p->leaf);
-    --treeCounts_[p->tree];
-    p->leaf = nullptr;
+    if (p->leaf) {
+        trees_[p->tree].remove(p->leaf);
+        --treeCounts_[p->tree];
+        p->leaf = nullptr;
+    } else {
+        if (btBroadphaseProxy* moved = grids_[p->tree]->Remove(p->gridIndex)) static_cast<Proxy*>(moved)->gridIndex = p->gridIndex;
+        p->gridIndex = -1;
+    }
     if (p->movedIndex >= 0) {
         Proxy* last = moved_.back();
         moved_[p->movedIndex] = last;
@@ -115,13 +140,21 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     p->m_aabbMin = aabbMin;
     p->m_aabbMax = aabbMax;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    if (p->leaf->volume.Contain(volume)) return;  // still inside its margin: its pairs cannot have changed
+    const btDbvtVolume& fat = Fat(p);
+    if (fat.Contain(volume)) return;  // still inside its margin: its pairs cannot have changed
     if (p->movedIndex < 0) {
-        p->previous = p->leaf->volume;  // the margins its pairs were last found with
+        p->previous = fat;  // the margins its pairs were last found with
         p->hasPrevious = true;
     }
     const btVector3 ahead = motion.length2() <= kMaxLookAheadStep * kMaxLookAheadStep ? motion * kLookAhead : btVector3(0, 0, 0);
-    trees_[p->tree].update(p->leaf, volume, ahead, kMargin);
+    if (p->leaf) {
+        trees_[p->tree].update(p->leaf, volume, ahead, kMargin);
+    } else {
+        // The box btDbvt::update gives a leaf: the margin all round, then stretched along the motion.
+        volume.Expand(btVector3(kMargin, kMargin, kMargin));
+        volume.SignedExpand(ahead);
+        grids_[p->tree]->Update(p->gridIndex, volume);
+    }
     Queue(p);
 }
 
@@ -136,15 +169,21 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     if (moved_.empty()) return;
     for (Proxy* p : moved_) {
         LeafToPair collector(*cache_, p);
-        // Only the trees of layers this proxy pairs with, and the mixed tree.
+        const btDbvtVolume& volume = Fat(p);
+        // Only the trees and grids of layers this proxy pairs with, and the mixed tree.
         auto layers = static_cast<uint32_t>(p->m_collisionFilterMask);
         while (layers) {
             const int tree = std::countr_zero(layers);
             layers &= layers - 1;
-            if (treeCounts_[tree] > 0) trees_[tree].collideTVNoStackAlloc(trees_[tree].m_root, p->leaf->volume, stack_, collector);
+            if (treeCounts_[tree] > 0) trees_[tree].collideTVNoStackAlloc(trees_[tree].m_root, volume, stack_, collector);
+            if (grids_[tree] && grids_[tree]->size() > 0) {
+                grids_[tree]->Query(volume, [&](btBroadphaseProxy* other, const btDbvtVolume& v) {
+                    collector.Consider(static_cast<Proxy*>(other), v);
+                });
+            }
         }
         if (treeCounts_[kMixed] > 0) {
-            trees_[kMixed].collideTVNoStackAlloc(trees_[kMixed].m_root, p->leaf->volume, stack_, collector);
+            trees_[kMixed].collideTVNoStackAlloc(trees_[kMixed].m_root, volume, stack_, collector);
         }
     }
 
@@ -156,7 +195,7 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
         const auto* a = static_cast<Proxy*>(pair.m_pProxy0);
         const auto* b = static_cast<Proxy*>(pair.m_pProxy1);
         if (a->movedIndex < 0 && b->movedIndex < 0) continue;
-        if (!Intersect(a->leaf->volume, b->leaf->volume)) {
+        if (!Intersect(Fat(a), Fat(b))) {
             cache_->removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
         }
     }
@@ -168,10 +207,16 @@ void LayeredBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo
                                 const btVector3& aabbMin, const btVector3& aabbMax) {
     LeafToRayCallback tester(rayCallback);
     for (int t = 0; t < kTrees; ++t) {
-        if (treeCounts_[t] == 0) continue;
         if (t < kLayers && ((rayLayers_ >> t) & 1u) == 0) continue;  // no proxy there is on the query's layers
-        trees_[t].rayTestInternal(trees_[t].m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
-                                  rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, tester);
+        if (treeCounts_[t] > 0) {
+            trees_[t].rayTestInternal(trees_[t].m_root, rayFrom, rayTo, rayCallback.m_rayDirectionInverse,
+                                      rayCallback.m_signs, rayCallback.m_lambda_max, aabbMin, aabbMax, stack_, tester);
+        }
+        if (t < kLayers && grids_[t] && grids_[t]->size() > 0) {
+            grids_[t]->RayQuery(rayFrom, rayTo, rayCallback.m_rayDirectionInverse, rayCallback.m_signs,
+                                rayCallback.m_lambda_max, aabbMin, aabbMax,
+                                [&](btBroadphaseProxy* proxy) { rayCallback.process(proxy); });
+        }
     }
 }
 
@@ -180,6 +225,9 @@ void LayeredBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabb
     const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     for (int t = 0; t < kTrees; ++t) {
         if (treeCounts_[t] > 0) trees_[t].collideTVNoStackAlloc(trees_[t].m_root, volume, stack_, collector);
+        if (t < kLayers && grids_[t] && grids_[t]->size() > 0) {
+            grids_[t]->Query(volume, [&](btBroadphaseProxy* proxy, const btDbvtVolume&) { callback.process(proxy); });
+        }
     }
 }
 
@@ -190,6 +238,13 @@ void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax
         if (treeCounts_[t] == 0) continue;
         if (!any) all = trees_[t].m_root->volume;
         else Merge(all, trees_[t].m_root->volume, all);
+        any = true;
+    }
+    for (int t = 0; t < kLayers; ++t) {
+        btDbvtVolume bounds;
+        if (!grids_[t] || !grids_[t]->Bounds(bounds)) continue;
+        if (!any) all = bounds;
+        else Merge(all, bounds, all);
         any = true;
     }
     if (!any) {

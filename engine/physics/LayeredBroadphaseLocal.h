@@ -5,13 +5,17 @@
 // whose box grew out of its margin asks only the trees of the layers its mask includes.
 //
 // Proxies on several layers (a non-kinematic body whose colliders differ in layer) go to one extra tree that
-// every query visits. Bullet-side only: included by engine/physics .cpp files.
+// every query visits. A layer can keep its proxies in a uniform grid instead of a tree (SetGridCell): the same
+// widened boxes, the same pairs, a cheaper refit for thousands of small movers and a cheaper query among long thin
+// boxes. Bullet-side only: included by engine/physics .cpp files.
 
 #include <btBulletCollisionCommon.h>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+#include "engine/physics/BroadphaseGridLocal.h"
 
 namespace engine::physics_detail {
 
@@ -39,6 +43,10 @@ public:
     // Layers whose trees rayTest visits (the mixed tree always): a line test names its layers, and a tree of other
     // layers holds nothing it could accept. All layers unless a query narrows it for its own duration.
     void SetRayLayers(uint32_t layers) { rayLayers_ = layers; }
+    // Proxies of `layer` made from now on go to a grid of cells `cellSize` wide (0: the layer's tree). Proxies made
+    // before stay where they are until destroyed (the world re-enters every collider after a change).
+    void SetGridCell(int layer, btScalar cellSize);
+    btScalar gridCell(int layer) const { return gridCells_[layer]; }
     void printStats() override {}
 
 private:
@@ -47,8 +55,9 @@ private:
     static constexpr int kTrees = 33;
 
     struct Proxy : btBroadphaseProxy {
-        btDbvtNode* leaf = nullptr;
+        btDbvtNode* leaf = nullptr;  // in trees_[tree], or nullptr when in grids_[tree]
         int tree = 0;
+        int gridIndex = -1;
         int movedIndex = -1;  // position in moved_, -1 when not queued
         // Queued after a move: the margins it had at the last pass, whose overlaps with still proxies are paired.
         btDbvtVolume previous;
@@ -58,11 +67,21 @@ private:
 
     static int TreeOf(int group);
     void Queue(Proxy* p);
+    // The widened box its pairs are found with.
+    const btDbvtVolume& Fat(const Proxy* p) const {
+        return p->leaf ? p->leaf->volume : grids_[p->tree]->volume(p->gridIndex);
+    }
+    Proxy* NewProxy();
 
     btDbvt trees_[kTrees];
     int treeCounts_[kTrees] = {};
     std::unique_ptr<btHashedOverlappingPairCache> cache_;
-    std::vector<std::unique_ptr<Proxy>> proxies_;
+    std::unique_ptr<BroadphaseGrid> grids_[kLayers];
+    btScalar gridCells_[kLayers] = {};
+    // Proxies in blocks, in the order made: Bullet refits them in about that order.
+    static constexpr size_t kProxyBlock = 256;
+    std::vector<std::unique_ptr<Proxy[]>> proxyBlocks_;
+    size_t proxyCount_ = 0;
     std::vector<Proxy*> free_;
     std::vector<Proxy*> moved_;
     btAlignedObjectArray<const btDbvtNode*> stack_;

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "engine/core/JsonFile.h"
+#include "engine/physics/BroadphaseSettings.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
@@ -30,6 +31,14 @@ bool CheckPhysicsSettings(const std::string& assetsDir, const LayerTable& layers
         LayerCollisionMatrix matrix;
         std::string reason;
         if (!matrix.IgnorePairs(*pairs, layers, reason)) {
+            error = path + ": " + reason;
+            return false;
+        }
+    }
+    if (const auto grids = j.find("broadphaseGrids"); grids != j.end()) {
+        std::array<float, 32> cells{};
+        std::string reason;
+        if (!ReadBroadphaseGrids(*grids, layers, cells, reason)) {
             error = path + ": " + reason;
             return false;
         }

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/WorldBase.h"
+#include "engine/physics/BroadphaseSettings.h"
 #include "engine/physics/PhysicsWorldLocal.h"
 #include "engine/physics/RigidBody.h"
 
@@ -81,6 +82,20 @@ bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
 const LayerCollisionMatrix& PhysicsWorld::layerCollisions() const {
     impl_->LoadSettings();
     return impl_->matrix;
+}
+
+void PhysicsWorld::SetBroadphaseGrid(int layer, float cellSize) {
+    impl_->LoadSettings();
+    if (layer < 0 || layer >= 32) return;
+    const float cell = cellSize > 0 && std::isfinite(cellSize) ? cellSize : 0;
+    if (impl_->broadphase.gridCell(layer) == cell) return;
+    impl_->broadphase.SetGridCell(layer, cell);
+    impl_->RefreshFilters();  // every collider re-enters, into the grid or the tree
+}
+
+float PhysicsWorld::broadphaseGrid(int layer) const {
+    impl_->LoadSettings();
+    return layer >= 0 && layer < 32 ? impl_->broadphase.gridCell(layer) : 0;
 }
 
 int PhysicsWorld::colliderCount() const { return impl_->registeredColliders; }
@@ -159,6 +174,15 @@ void PhysicsWorldImpl::LoadSettings() {
     if (const auto pairs = j.find("ignoreLayerCollisions"); pairs != j.end()) {
         std::string error;
         if (!matrix.IgnorePairs(*pairs, world.layers, error)) Log::Error("Physics: " + path + ": " + error);
+    }
+    if (const auto grids = j.find("broadphaseGrids"); grids != j.end()) {
+        std::string error;
+        std::array<float, 32> gridCells{};
+        if (!ReadBroadphaseGrids(*grids, world.layers, gridCells, error)) {
+            Log::Error("Physics: " + path + ": " + error);
+        } else {
+            for (int layer = 0; layer < 32; ++layer) broadphase.SetGridCell(layer, gridCells[layer]);
+        }
     }
     RefreshFilters();
 }

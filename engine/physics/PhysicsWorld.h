@@ -44,6 +44,11 @@ public:
     void IgnoreLayerCollision(int a, int b, bool ignore = true);
     bool GetIgnoreLayerCollision(int a, int b) const;
     const LayerCollisionMatrix& layerCollisions() const;
+    // Colliders on `layer` are kept in a grid of square cells `cellSize` wide (over x and z) in the broadphase
+    // instead of a tree; 0 gives the tree back. The same pairs either way; a grid suits a layer of many small
+    // movers or long thin boxes. physics.json's "broadphaseGrids" sets it per layer. Takes effect at the next step.
+    void SetBroadphaseGrid(int layer, float cellSize);
+    float broadphaseGrid(int layer) const;
 
     // The nearest collider on a layer of `mask` that the ray from `origin` along `direction` meets within
     // `maxDistance`. False (and `hit` untouched) when there is none or `direction` is zero.
