@@ -101,16 +101,30 @@ public:
 private:
     static constexpr size_t kSize = std::max({sizeof(btBoxShape), sizeof(btSphereShape), sizeof(btCapsuleShape),
                                              sizeof(btCapsuleShapeX), sizeof(btCapsuleShapeZ)});
-    alignas(16) std::byte bytes_[kSize];
+    // The sizes it was built with.
+    struct Sizes {
+        ColliderShape shape = ColliderShape::Box;
+        int axis = 1;
+        Vector3 halfExtents{0};
+        float radius = 0;
+        float halfSegment = 0;
+    };
+
+    // What the step's push reads comes first, so it never reads the Bullet shape behind: the sizes, and the half
+    // size of the shape's box along its own axes, margins included, read from the Bullet shape when it was built.
+    Sizes built_;
+    float half_[3] = {0, 0, 0};
     btCollisionShape* shape_ = nullptr;
-    ColliderPlacement built_;
+    alignas(16) std::byte bytes_[kSize];
 };
 
 // ---- [SECTION] records ----
-struct ColliderRecord {
+// A cache line apart from its neighbours: the step's walks read the first two lines of many records.
+struct alignas(64) ColliderRecord {
     enum class Mode { Free, Pending, Standalone, Child };
 
-    // What the step's walks read (the push, the sleep and the box refresh) comes first, in the first two lines.
+    // What the step's walks read (the push, the sleep and the box refresh) comes first, in the first two lines:
+    // these fields, the box and the sizes at the start of the shape storage.
     Collider* collider = nullptr;
     // Standalone: the collision object, kept for reuse. A solver body (btRigidBody) only for solid colliders of
     // kinematic bodies, so what they push gets their speed; a plain object otherwise, which keeps Bullet's
@@ -130,6 +144,7 @@ struct ColliderRecord {
     // threshold included), handed to the broadphase by the refresh without reading the object and its shape.
     btVector3 boxMin{0, 0, 0};
     btVector3 boxMax{0, 0, 0};
+    ShapeStorage shape;
     ProxyInfo info;
     int body = -1;             // body record slot, -1 for a static collider
     int childIndex = -1;       // Mode::Child: index in the body's compound
@@ -137,7 +152,6 @@ struct ColliderRecord {
     int solidIndex = -1;       // position in PhysicsWorldImpl::kinematicSolids while its solver body is in Bullet
     uint32_t objectSlot = 0;   // handle slot of the collider's object, while registered
     Ref<Collider> ref;
-    ShapeStorage shape;
 };
 
 // The collider slots of one body, kept inside the record up to four (a body has one or two): a record made new in a

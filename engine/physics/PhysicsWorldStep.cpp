@@ -239,7 +239,11 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
     reparentScratch.clear();
     for (size_t i = 0; i < movedColliders.size(); ++i) {
         const size_t colliderMoves = movedColliders.size();
-        if (i + kAhead < colliderMoves) __builtin_prefetch(colliders[movedColliders[i + kAhead]]);
+        if (i + kAhead < colliderMoves) {
+            const ColliderRecord* ahead = colliders[movedColliders[i + kAhead]];
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        }
         if (i + kAhead / 2 < colliderMoves) {
             const ColliderRecord& ahead = *colliders[movedColliders[i + kAhead / 2]];
             if (ahead.collider) __builtin_prefetch(ahead.collider);

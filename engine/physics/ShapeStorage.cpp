@@ -30,38 +30,23 @@ bool ShapeStorage::Matches(const ColliderPlacement& p) const {
 }
 
 void ShapeStorage::Aabb(const btTransform& pose, btVector3& min, btVector3& max) const {
-    // The operations of each shape's getAabb, in their order.
+    // The operations of each shape's getAabb, in their order, on the half size read from it when it was built.
     const btVector3& centre = pose.getOrigin();
-    switch (built_.shape) {
-        case ColliderShape::Box: {
-            const auto* box = static_cast<const btBoxShape*>(shape_);
-            btTransformAabb(box->getHalfExtentsWithoutMargin(), box->btConvexInternalShape::getMargin(), pose, min, max);
-            return;
-        }
-        case ColliderShape::Sphere: {
-            const btScalar r = static_cast<const btSphereShape*>(shape_)->getRadius();
-            const btVector3 extent(r, r, r);
-            min = centre - extent;
-            max = centre + extent;
-            return;
-        }
-        case ColliderShape::Capsule: {
-            const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
-            const btScalar r = capsule->getRadius();
-            btVector3 half(r, r, r);
-            half[capsule->getUpAxis()] = r + capsule->getHalfHeight();
-            const btMatrix3x3 abs = pose.getBasis().absolute();
-            const btVector3 extent = half.dot3(abs[0], abs[1], abs[2]);
-            min = centre - extent;
-            max = centre + extent;
-            return;
-        }
+    const btVector3 half(half_[0], half_[1], half_[2]);
+    if (built_.shape == ColliderShape::Sphere) {
+        min = centre - half;  // turning changes nothing
+        max = centre + half;
+        return;
     }
+    const btMatrix3x3 abs = pose.getBasis().absolute();
+    const btVector3 extent = half.dot3(abs[0], abs[1], abs[2]);
+    min = centre - extent;
+    max = centre + extent;
 }
 
 void ShapeStorage::Build(const ColliderPlacement& p) {
     Destroy();
-    built_ = p;
+    built_ = {p.shape, p.axis, p.halfExtents, p.radius, p.halfSegment};
     void* where = bytes_;
     switch (p.shape) {
         case ColliderShape::Box: {
@@ -79,12 +64,38 @@ void ShapeStorage::Build(const ColliderPlacement& p) {
         case ColliderShape::Capsule: {
             const float radius = std::max(p.radius, kMinSize);
             const float height = 2 * p.halfSegment;  // Bullet's capsule height is the straight part only
-            if (p.axis == 0) shape_ = new (where) btCapsuleShapeX(radius, height);
-            else if (p.axis == 2) shape_ = new (where) btCapsuleShapeZ(radius, height);
-            else shape_ = new (where) btCapsuleShape(radius, height);
+            btCapsuleShape* capsule;
+            if (p.axis == 0) capsule = new (where) btCapsuleShapeX(radius, height);
+            else if (p.axis == 2) capsule = new (where) btCapsuleShapeZ(radius, height);
+            else capsule = new (where) btCapsuleShape(radius, height);
+            shape_ = capsule;
             break;
         }
     }
+    // The half size each shape's getAabb turns into the world: a box's with its margin (btTransformAabb), a
+    // sphere's margin, which is its radius, a capsule's radius across and radius plus half height along.
+    btVector3 half;
+    switch (p.shape) {
+        case ColliderShape::Box: {
+            const auto* box = static_cast<const btBoxShape*>(shape_);
+            const btScalar margin = box->btConvexInternalShape::getMargin();
+            half = box->getHalfExtentsWithoutMargin() + btVector3(margin, margin, margin);
+            break;
+        }
+        case ColliderShape::Sphere: {
+            const btScalar r = static_cast<const btSphereShape*>(shape_)->getRadius();
+            half = btVector3(r, r, r);
+            break;
+        }
+        case ColliderShape::Capsule: {
+            const auto* capsule = static_cast<const btCapsuleShape*>(shape_);
+            const btScalar r = capsule->getRadius();
+            half = btVector3(r, r, r);
+            half[capsule->getUpAxis()] = r + capsule->getHalfHeight();
+            break;
+        }
+    }
+    for (int i = 0; i < 3; ++i) half_[i] = half[i];
 }
 
 }  // namespace engine::physics_detail
