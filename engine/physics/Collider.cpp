@@ -83,14 +83,25 @@ RigidBody* Collider::attachedRigidbody() const {
 
 namespace {
 
-// True when an ancestor's scale mirrors: then the world rotation composed of the local ones is not the turn of
-// the shape's axes.
-bool MirroredAbove(const Transform& t) {
+// What the ancestors' scales do to a collider's world placement.
+struct ScaleAbove {
+    bool mirrored = false;  // one of them mirrors: the world rotation composed of the local ones is not the turn
+                            // of the shape's axes
+    bool uniform = true;    // each scales all its axes alike: the world scale is the own one times `factor`,
+                            // however anything is turned
+    float factor = 1;
+};
+
+ScaleAbove ScaleAboveOf(const Transform& t) {
+    ScaleAbove above;
     for (const Transform* p = t.parent(); p; p = p->parent()) {
         const Vector3 s = p->localScale();
-        if (s.x < 0 || s.y < 0 || s.z < 0) return true;
+        if (s.x < 0 || s.y < 0 || s.z < 0) above.mirrored = true;
+        const Vector3 size = glm::abs(s);
+        if (size.x != size.y || size.y != size.z) above.uniform = false;
+        above.factor *= size.x;
     }
-    return false;
+    return above;
 }
 
 }  // namespace
@@ -98,18 +109,24 @@ bool MirroredAbove(const Transform& t) {
 ColliderPlacement Collider::placement() const {
     const Transform& t = transform();
     const Matrix4& m = t.localToWorldMatrix();
-    Vector3 position, scale;
+    const ScaleAbove above = ScaleAboveOf(t);
+    // The world scale from the transforms' own scales where the ancestors keep it exact: read back from the
+    // matrix's columns it changes in its last bits as the collider turns, and every change rebuilds the shape.
+    Vector3 scale = above.uniform
+                        ? glm::abs(t.localScale()) * above.factor
+                        : Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
     Quaternion rotation(1, 0, 0, 0);  // a sphere looks the same however it is turned
-    if (shape() == ColliderShape::Sphere) {
-        scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-    } else if (!MirroredAbove(t)) {
-        // The transform's own world rotation, not one read back from the matrix: the same turn without the square
-        // roots and divisions of a decompose. Its own mirroring changes nothing (a box or capsule is the same
-        // shape mirrored along its own axes); an ancestor's would turn it the other way.
-        scale = Vector3(glm::length(Vector3(m[0])), glm::length(Vector3(m[1])), glm::length(Vector3(m[2])));
-        rotation = t.rotation();
-    } else {
-        physics_detail::Decompose(m, position, rotation, scale);
+    if (shape() != ColliderShape::Sphere) {
+        if (!above.mirrored) {
+            // The transform's own world rotation, not one read back from the matrix: the same turn without the
+            // square roots and divisions of a decompose. Its own mirroring changes nothing (a box or capsule is
+            // the same shape mirrored along its own axes).
+            rotation = t.rotation();
+        } else {
+            Vector3 position, decomposed;
+            physics_detail::Decompose(m, position, rotation, decomposed);
+            if (!above.uniform) scale = decomposed;
+        }
     }
     ColliderPlacement p;
     p.shape = shape();

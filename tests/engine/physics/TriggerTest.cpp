@@ -188,8 +188,9 @@ TEST_F(TriggerTest, ReparentingUnderABodyMakesTheColliderItsOwn) {
 
 TEST_F(TriggerTest, AColliderTurnsWithItsAncestorsWhateverItsOwnTurnAndScale) {
     // A long thin box on a child of a rig. The rig, far away, comes to the origin turned a quarter about Y: the
-    // box lies where the child's matrix puts its X axis, whatever the child's own turn and scale and a mirroring
-    // rig. Still probes wait past one end of that line (touching) and off its side (clear).
+    // box lies where the child's matrix puts its X axis, as long as that axis is scaled, whatever the child's own
+    // turn and scale and the rig's scale. Still probes wait past one end of that line (touching) and off its side
+    // (clear).
     struct Case {
         const char* name;
         Vector3 rigScale;
@@ -204,6 +205,8 @@ TEST_F(TriggerTest, AColliderTurnsWithItsAncestorsWhateverItsOwnTurnAndScale) {
         {"turned on its own and mirrored", {1, 1, 1}, {1, 1, -1}, -30},
         {"turned on its own under a mirroring rig", {-1, 1, 1}, {1, 1, 1}, 30},
         {"mirrored under a mirroring rig", {1, 1, -1}, {-1, 1, 1}, 60},
+        {"turned on its own under a rig stretched along one axis", {1, 1, 3}, {1, 1, 1}, 90},
+        {"under a rig scaled alike on every axis", {2, 2, 2}, {1, 1, 1}, 30},
     };
     const Quaternion quarter = EulerToQuaternion({0, 90, 0});
     for (const Case& c : cases) {
@@ -214,11 +217,13 @@ TEST_F(TriggerTest, AColliderTurnsWithItsAncestorsWhateverItsOwnTurnAndScale) {
         arm->transform.SetLocalScale(c.scale);
         arm->transform.SetLocalRotation(EulerToQuaternion({0, c.yaw, 0}));
         rig->transform.SetRotation(quarter);
-        const Vector3 along = glm::normalize(Vector3(arm->transform.localToWorldMatrix()[0]));
+        const Vector3 axis(arm->transform.localToWorldMatrix()[0]);  // length: the world scale along it
+        const Vector3 along = glm::normalize(axis);
+        const float reach = 2 * glm::length(axis) + 0.3f;  // probe radius 0.5: it overlaps the end by 0.2
         const Vector3 across = glm::normalize(glm::cross(along, Vector3(0, 1, 0)));
         rig->transform.SetPositionAndRotation({50, 0, 0}, Quaternion(1, 0, 0, 0));
         Box(arm, {4, 0.2f, 0.2f}, true);
-        ContactLog* end = KinematicTrigger("end", along * 2.3f);
+        ContactLog* end = KinematicTrigger("end", along * reach);
         ContactLog* side = KinematicTrigger("side", across * 1.0f);
         Frames(10);
         ASSERT_TRUE(end->events.empty());
