@@ -38,6 +38,9 @@ Quaternion EulerToQuaternion(Vector3 degrees);
 Vector3 QuaternionToEuler(Quaternion q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero forward.
 Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
+// LookRotation({forward.x, 0, forward.z}) with up = Y, bit for bit, for a facing turned in the ground plane only:
+// the same float operations less the terms that are exactly zero (forward.y is not read).
+Quaternion LookRotationPlanar(Vector3 forward);
 // Angle in degrees between two rotations.
 float Angle(Quaternion a, Quaternion b);
 // Rotates `from` towards `to` by at most `maxDegrees`.

@@ -116,9 +116,8 @@ void EnemyCharacter::MoveTo(engine::Vector3 distonation) {
         bodyTransform.SetPosition(next);
     }
     if (engine::Animator* a = animator.Get(); a && a->enabled()) {
-        engine::Vector3 look = distonation - position;
-        look.y = 0;
-        const engine::Quaternion q = engine::LookRotation(look);
+        // Facing the car horizontally: the look rotation of the direction with y = 0.
+        const engine::Quaternion q = engine::LookRotationPlanar(distonation - position);
         if (body) {
             body->MoveRotation(q);
         } else {

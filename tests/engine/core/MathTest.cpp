@@ -6,6 +6,12 @@
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace engine;
 
 namespace {
@@ -29,6 +35,42 @@ TEST(MathTest, LookRotationFacesTheDirection) {
     ExpectNear(LookRotation(d) * kForward, d);
     ExpectNear(LookRotation(d) * kUp, kUp);
     ExpectNear(LookRotation(kUp) * kForward, kUp);  // degenerate up still gives a rotation
+}
+
+// The planar facing must give the general look rotation's bits exactly (signed zeros included): a seeded run
+// faces every enemy with it, and one rounding apart would change where the horde stands a few frames later.
+TEST(MathTest, PlanarLookRotationHasTheGeneralBitsExactly) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const float denormal = std::numeric_limits<float>::denorm_min();
+    std::vector<Vector2> directions = {
+        {1, 0}, {-1, 0}, {0, 1}, {0, -1}, {0.0f, -0.0f}, {-0.0f, 0.0f}, {-0.0f, -0.0f}, {0, 0},
+        {1, -0.0f}, {-1, -0.0f}, {-0.0f, 1}, {-0.0f, -1}, {1, 1}, {-1, -1}, {1, -1}, {-1, 1},
+        {1e-6f, 0}, {0, -1e-6f}, {1e-6f, 1e-6f}, {-7e-7f, 7e-7f},  // about the zero limit of 1e-12 squared
+        {denormal, denormal}, {1e-30f, -1e-30f}, {3e18f, -2e18f}, {1e19f, 1e19f}, {2e19f, 0}, {inf, 1},
+        {1, std::nanf("")}, {46, -0.001f}, {-0.001f, 46}, {0.1f, 45}, {3, 4}, {-4, 3}};
+    // Every angle around the circle, at distances from a step to beyond the leap.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> angle(-3.2f, 3.2f), exponent(-5.0f, 3.0f);
+    for (int i = 0; i < 20000; ++i) {
+        const float a = angle(rng);
+        const float r = std::pow(10.0f, exponent(rng));
+        directions.emplace_back(r * std::sin(a), r * std::cos(a));
+    }
+    for (int i = 0; i <= 3600; ++i) {
+        const float a = static_cast<float>(i) * 0.1f * 3.14159265f / 180.0f;
+        directions.emplace_back(std::sin(a), std::cos(a));
+    }
+    for (const Vector2 d : directions) {
+        const Quaternion general = LookRotation(Vector3(d.x, 0, d.y));
+        // forward.y is not read: the planar path stands for a direction flattened to the ground.
+        for (const float y : {0.0f, 5.0f}) {
+            const Quaternion planar = LookRotationPlanar(Vector3(d.x, y, d.y));
+            ASSERT_EQ(std::memcmp(&general, &planar, sizeof(Quaternion)), 0)
+                << "direction (" << d.x << ", " << d.y << "): general " << general.w << " " << general.x << " "
+                << general.y << " " << general.z << ", planar " << planar.w << " " << planar.x << " " << planar.y
+                << " " << planar.z;
+        }
+    }
 }
 
 TEST(MathTest, RoundHalvesToEven) {
