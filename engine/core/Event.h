@@ -9,6 +9,7 @@
 // A raise copies the list into storage kept by the event (one buffer per nesting depth), so raising allocates
 // nothing once warm. A handler whose target Object has been destroyed is skipped rather than called.
 
+#include <cstdint>
 #include <cstring>
 #include <type_traits>
 #include <vector>
@@ -37,6 +38,7 @@ public:
 
     void Raise(Args... args) {
         if (handlers_.empty()) return;
+        ++raises_;
         const size_t depth = depth_++;
         if (snapshots_.size() <= depth) snapshots_.emplace_back();
         // assign() would grow the snapshot to the exact count, so a list that gains one handler at a time (a
@@ -55,6 +57,15 @@ public:
     }
 
     int Count() const { return static_cast<int>(handlers_.size()); }
+    // The latest added handler (of those still there) is `target->op`.
+    template <class T>
+    bool EndsWith(T* target, void (T::*op)(Args...)) const {
+        return !handlers_.empty() && handlers_.back().SameAs(MakeHandler(target, op));
+    }
+    // A raise is running (possibly several, nested).
+    bool raising() const { return depth_ > 0; }
+    // Raises begun so far that had handlers to call; the running raise is the latest of them.
+    uint64_t raiseCount() const { return raises_; }
     bool empty() const { return handlers_.empty(); }
     void Clear() { handlers_.clear(); }
 
@@ -110,6 +121,7 @@ private:
     std::vector<Handler> handlers_;
     std::vector<std::vector<Handler>> snapshots_;
     size_t depth_ = 0;
+    uint64_t raises_ = 0;
 };
 
 }  // namespace engine

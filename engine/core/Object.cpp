@@ -46,6 +46,11 @@ Object::~Object() {
     t.freeSlots.push_back(handle_.slot);
 }
 
+void Object::Prefetch(Handle h) {
+    const HandleTable& t = Table();
+    if (h.slot < t.slots.size()) __builtin_prefetch(&t.slots[h.slot]);
+}
+
 Object* Object::Resolve(Handle h) {
     if (h.slot == 0) return nullptr;
     const HandleTable& t = Table();

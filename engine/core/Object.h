@@ -34,6 +34,8 @@ public:
 
     // Looks a handle up: the object, or nullptr when it has been destroyed.
     static Object* Resolve(Handle h);
+    // Asks the memory for the handle's table entry ahead of a Resolve (a hint: reads nothing).
+    static void Prefetch(Handle h);
 
 private:
     friend class WorldBase;

@@ -121,6 +121,13 @@ void RigidBody::MoveRotation(Quaternion q) {
     if (physics_) physics_->impl().QueueMove(*this);
 }
 
+void RigidBody::Move(Vector3 p, Quaternion q) {
+    movePosition_ = p;
+    moveRotation_ = q;
+    hasMovePosition_ = hasMoveRotation_ = true;
+    if (physics_) physics_->impl().QueueMove(*this);
+}
+
 void RigidBody::AddForce(Vector3 force, ForceMode mode) {
     if (isKinematic_) return;
     switch (mode) {

@@ -58,6 +58,8 @@ public:
     // Moves the body to `p` / turns it to `q` at the next physics step (the last call of a frame wins).
     void MovePosition(Vector3 p);
     void MoveRotation(Quaternion q);
+    // MovePosition(p) and MoveRotation(q) in one call.
+    void Move(Vector3 p, Quaternion q);
 
     // Pushes a non-kinematic body through its centre (ignored while kinematic).
     void AddForce(Vector3 force, ForceMode mode = ForceMode::Force);

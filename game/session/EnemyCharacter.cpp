@@ -51,7 +51,7 @@ void EnemyCharacter::Init() {
         if (GameC* game = GameC::Instance()) hub = game->events;
     }
     if (hub && !subscribed) {
-        hub->OnPlayerPosition.Add(this, &EnemyCharacter::MoveTo);
+        chaseTicket = hub->hordeChase.Join(*this);  // MoveTo on OnPlayerPosition
         hub->OnItemIce.Add(this, &EnemyCharacter::OnItemIce);
         subscribed = true;
     }
@@ -73,7 +73,7 @@ void EnemyCharacter::Init() {
 void EnemyCharacter::Unsubscribe() {
     if (!hub) return;
     if (subscribed) {
-        hub->OnPlayerPosition.Remove(this, &EnemyCharacter::MoveTo);
+        hub->hordeChase.Leave(chaseTicket);
         hub->OnItemIce.Remove(this, &EnemyCharacter::OnItemIce);
         subscribed = false;
     }
@@ -110,19 +110,18 @@ void EnemyCharacter::MoveTo(engine::Vector3 distonation) {
     }
     const engine::Vector3 next =
         engine::MoveTowards(position, distonation, speed * speedMyltiplayer * engine::Time::deltaTime());
+    // Facing the car horizontally (the look rotation of the direction with y = 0), unless frozen.
+    const engine::Animator* a = animator.Get();
+    const bool turn = a && a->enabled();
     if (body) {
-        body->MovePosition(next);
+        if (turn) {
+            body->Move(next, engine::LookRotationPlanar(distonation - position));
+        } else {
+            body->MovePosition(next);
+        }
     } else {
         bodyTransform.SetPosition(next);
-    }
-    if (engine::Animator* a = animator.Get(); a && a->enabled()) {
-        // Facing the car horizontally: the look rotation of the direction with y = 0.
-        const engine::Quaternion q = engine::LookRotationPlanar(distonation - position);
-        if (body) {
-            body->MoveRotation(q);
-        } else {
-            bodyTransform.SetRotation(q);
-        }
+        if (turn) bodyTransform.SetRotation(engine::LookRotationPlanar(distonation - position));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/render/VisibilityListener.h"
 #include "engine/tween/Tween.h"
 #include "session/CharecterC.h"
+#include "session/HordeChase.h"
 
 class EventsC;
 class EnemysC;
@@ -86,7 +87,8 @@ private:
 
     engine::Ref<EventsC> hub;
     float baseHelth = 0;           // the template's health, which the session-time growth multiplies
-    bool subscribed = false;       // MoveTo and OnItemIce are on the hub
+    bool subscribed = false;       // MoveTo (through the hub's horde chase) and OnItemIce are on the hub
+    HordeChase::Ticket chaseTicket;
     bool nukeSubscribed = false;   // OnNukeUse is on the hub (while on screen)
     engine::RoutineHandle cooldownRoutine;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Transform.h"
+#include "session/HordeChase.h"
 
 class EnemyCharacter;
 class Item;
@@ -45,6 +46,8 @@ public:
 
     engine::Event<engine::Vector3> OnPlayerPosition;
     void PlayerPosition(engine::Vector3 value) { OnPlayerPosition.Raise(value); }
+    // The enemies' MoveTo handlers of OnPlayerPosition, run in the event's order as passes over contiguous lists.
+    HordeChase hordeChase{OnPlayerPosition};
 
     engine::Event<> OnGetPlayerTransforn;
     void GetPlayerTransforn() { OnGetPlayerTransforn.Raise(); }

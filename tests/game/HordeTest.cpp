@@ -202,6 +202,60 @@ TEST_F(HordeTest, ChasesTheCarAndLeapsAheadWhenFarBehind) {
     EXPECT_NEAR(glm::dot(near->transform().forward(), Vector3(0, 0, -1)), 1.0f, 1e-3f);
 }
 
+TEST_F(HordeTest, TheLeapStartsBeyondFortyFiveUnitsMeasuredInTheWorld) {
+    struct Case {
+        float behind;   // distance behind the car where the enemy is placed
+        float parentZ;  // then the horde's own object (enemies hang under it) moves by this much
+        bool leaps;
+    };
+    for (const Case& c : {Case{44.9f, 0, false}, Case{45.1f, 0, true},
+                          // 40 behind in its parent, 45.5 in the world; and the other way round.
+                          Case{40, -5.5f, true}, Case{45.5f, 4.5f, false}}) {
+        SCOPED_TRACE(testing::Message() << c.behind << " behind, horde moved by " << c.parentZ);
+        horde->transform().SetPosition(Vector3(0));
+        EnemyCharacter* e = SpawnAt(walker, {0, 0, -c.behind});
+        ASSERT_NE(e, nullptr);
+        horde->transform().SetPosition({0, 0, c.parentZ});
+        const float at = -c.behind + c.parentZ;
+        EXPECT_NEAR(e->Position().z, at, 1e-4f) << "the enemy moved with its parent";
+        world.Step();
+        const float step = e->speed * Time::deltaTime();
+        Car({0, 0, 0});
+        world.Step();
+        EXPECT_NEAR(e->Position().z, c.leaps ? 40 - step : at + step, 1e-3f);
+        hub->EnemyDeath(e);
+        Frames(1);
+    }
+}
+
+TEST_F(HordeTest, APooledEnemyPlacedAgainChasesOncePerFrame) {
+    manager->CreatePool(&walker->gameObject(), 1);
+    EnemyCharacter* e = SpawnAt(walker, {0, 0, 10});
+    ASSERT_NE(e, nullptr);
+    Seconds(0.2f);
+    hub->EnemyDeath(e);
+    Frames(1);
+    EnemyCharacter* again = nullptr;
+    for (int i = 0; i < 16 && again != e; ++i) again = SpawnAt(walker, {0, 0, 10});
+    ASSERT_EQ(again, e);
+    // A second subscription would step it twice a frame; a lost one not at all.
+    world.Step();
+    const float before = e->Position().z;
+    Car({0, 0, 0});
+    world.Step();
+    EXPECT_NEAR(before - e->Position().z, e->speed * Time::deltaTime(), 1e-4f);
+}
+
+TEST_F(HordeTest, MoveToCalledAloneChasesAndTurns) {
+    EnemyCharacter* e = SpawnAt(walker, {8, 0, 0});
+    ASSERT_NE(e, nullptr);
+    world.Step();
+    e->MoveTo({0, 0, 0});  // not through the hub
+    world.Step();
+    EXPECT_NEAR(e->Position().x, 8 - e->speed * Time::deltaTime(), 1e-4f);
+    EXPECT_NEAR(glm::dot(e->transform().forward(), Vector3(-1, 0, 0)), 1.0f, 1e-4f);
+}
+
 TEST_F(HordeTest, APauseFreezesTheChaseAndItsFacingAndTheChaseResumesAfterIt) {
     EnemyCharacter* e = SpawnAt(walker, {6, 0, 8});
     ASSERT_NE(e, nullptr);
