@@ -39,18 +39,18 @@ void KnockBack(EnemyCharacter& enemy, engine::Vector3 from) {
         engine::TweenJump(moved, end, kPushHeight, 1, kPushSeconds);
         return;
     }
-    struct Hop {
-        engine::RigidBody* body;
-        engine::Vector3 start, end;
-    };
-    const Hop hop{body, start, end};
-    engine::WorldOf(*body).tweens().To([] { return 0.0f; },
-                              [hop](float t) {
-                                  engine::Vector3 p = hop.start + (hop.end - hop.start) * t;
-                                  p.y += kPushHeight * 4 * t * (1 - t);
-                                  hop.body->MovePosition(p);
-                              },
-                              1.0f, kPushSeconds, body);
+    // One tween of (position, progress): the start and its end are the tween's own values, so the setter keeps
+    // only the body and stays inside std::function's inline storage (no allocation per hit). The manager's
+    // start + (end - start) * t gives the same floats as interpolating the position by hand.
+    const engine::Vector4 from4(start, 0.0f);
+    engine::WorldOf(*body).tweens().To([from4] { return from4; },
+                                       [body](engine::Vector4 v) {
+                                           const float t = v.w;
+                                           engine::Vector3 p(v);
+                                           p.y += kPushHeight * 4 * t * (1 - t);
+                                           body->MovePosition(p);
+                                       },
+                                       engine::Vector4(end, 1.0f), kPushSeconds, body);
 }
 
 }  // namespace
