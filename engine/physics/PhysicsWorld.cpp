@@ -523,7 +523,7 @@ void PhysicsWorldImpl::UnregisterCollider(int slot) {
             break;
         case ColliderRecord::Mode::Child: {
             BodyRecord& body = *bodies[r.body];
-            SwapErase(body.children, slot);
+            body.children.SwapErase(slot);
             // The compound points at this record's shape: take it out now, not at the next flush.
             if (body.compound) body.compound->removeChildShape(r.shape.shape());
             QueueRebuild(r.body);

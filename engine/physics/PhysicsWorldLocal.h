@@ -155,12 +155,20 @@ struct alignas(64) ColliderRecord {
 };
 
 // The collider slots of one body, kept inside the record up to four (a body has one or two): a record made new in a
-// warm frame, when more bodies are alive than ever before, then allocates nothing. Same order as a vector would keep.
+// warm frame, when more bodies are alive than ever before, or a record that held a kinematic body before it holds
+// a dynamic one (slots are shared by both), then allocates nothing. Same order as a vector would keep.
 class SlotList {
 public:
     bool empty() const { return size() == 0; }
     size_t size() const { return more_.empty() ? count_ : more_.size(); }
     int back() const { return more_.empty() ? inline_[count_ - 1] : more_.back(); }
+    int operator[](size_t i) const { return data()[i]; }
+    const int* begin() const { return data(); }
+    const int* end() const { return data() + size(); }
+    void clear() {
+        count_ = 0;
+        more_.clear();
+    }
     void push_back(int slot) {
         if (more_.empty() && count_ < kInline) {
             inline_[count_++] = slot;
@@ -186,6 +194,7 @@ public:
     }
 
 private:
+    const int* data() const { return more_.empty() ? inline_ : more_.data(); }
     static constexpr size_t kInline = 4;
     int inline_[kInline] = {};
     size_t count_ = 0;
@@ -200,7 +209,7 @@ struct BodyRecord {
     ProxyInfo info;
     std::unique_ptr<btCompoundShape> compound;  // Dynamic: the solid colliders
     std::unique_ptr<btRigidBody> rigid;         // Dynamic: the simulated body (made once per record)
-    std::vector<int> children;                  // collider slots, in compound order
+    SlotList children;                          // collider slots, in compound order
     SlotList colliders;                         // every collider slot that belongs to this body
     bool inWorld = false;
     bool rebuild = false;      // queued in PhysicsWorldImpl::rebuildBodies
