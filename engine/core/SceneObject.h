@@ -56,6 +56,8 @@ public:
     WorldBase* world() const { return world_; }
     SceneObject* parent() const { return parent_; }
     const std::vector<std::unique_ptr<SceneObject>>& children() const { return children_; }
+    // Room for `count` children, so that objects parented here later (a pool's instances) do not grow the list.
+    void ReserveChildren(size_t count) { children_.reserve(count); }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // "Root/Child/Leaf": names from the top of the hierarchy.
     std::string Path() const;

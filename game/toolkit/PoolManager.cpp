@@ -131,6 +131,18 @@ engine::Component* PoolManager::Take(const engine::SceneObject& templateObject, 
     return taken;
 }
 
+void PoolManager::ReparentTaken(ObjectInstance& instance, engine::Transform& parent) {
+    // The parent's list is made room for the rest of the pool too (what it holds now and what is still idle), so
+    // that it reaches that size on the first take instead of growing as a spawner's instances pile up in play;
+    // doubled at least when it grows, as push_back would, since several pools may share one parent.
+    engine::SceneObject& holder = parent.gameObject();
+    const auto pool = poolDictionary.find(instance.poolKey);
+    const size_t wanted = holder.children().size() + 1 + (pool == poolDictionary.end() ? 0 : pool->second.size());
+    const size_t capacity = holder.children().capacity();
+    if (wanted > capacity) holder.ReserveChildren(std::max(wanted, 2 * capacity));
+    instance.transform->SetParent(&parent, false);
+}
+
 void PoolManager::Activate(ObjectInstance& instance, bool grown) {
     if (PoolObject* component = instance.poolObjectComponent.Get()) component->OnObjectReuse();
     if (engine::SceneObject* object = instance.sceneObject.Get()) object->SetActive(true);
@@ -143,7 +155,7 @@ engine::SceneObject* PoolManager::TakeCopy(const engine::SceneObject& templateOb
     engine::SceneObject* object = instance ? instance->sceneObject.Get() : nullptr;
     if (!object) return nullptr;
     engine::Transform& t = *instance->transform;
-    if (parent) t.SetParent(parent, false);
+    if (parent) ReparentTaken(*instance, *parent);
     const engine::Transform& from = templateObject.transform;
     t.SetLocalPositionAndRotation(from.localPosition(), from.localRotation());
     t.SetLocalScale(from.localScale());
@@ -161,7 +173,7 @@ engine::SceneObject* PoolManager::TakeCopy(const engine::SceneObject& templateOb
     t.SetLocalScale(templateObject.transform.localScale());
     // The same arithmetic as a copy made under `parent`, so that the placement is the same to the last bit.
     if (parent) {
-        t.SetParent(parent, false);
+        ReparentTaken(*instance, *parent);
         const engine::Matrix4& inv = parent->worldToLocalMatrix();
         t.SetLocalPosition(engine::Vector3(inv * engine::Vector4(position, 1)));
         t.SetLocalRotation(glm::inverse(parent->rotation()) * rotation);

@@ -142,6 +142,8 @@ private:
     // The instance out of the queue (or made, when the pool ran empty: `grown`), counted as in use; nullptr
     // without a pool.
     std::shared_ptr<ObjectInstance> Acquire(const engine::SceneObject& templateObject, bool& grown);
+    // Lays a taken instance under `parent` (keeping its local placement).
+    void ReparentTaken(ObjectInstance& instance, engine::Transform& parent);
     // Runs the take hook, activates, and announces a grown instance.
     void Activate(ObjectInstance& instance, bool grown);
     // Copies the template, wraps the copy and lays it under the pool's holder; nullptr when the source is gone.
