@@ -27,7 +27,7 @@ void Rocket::Damage(std::function<void()> action, float damage) {
     CoroutineTemplate::DoAfterDelayCoroutine(this, [this] {
         if (Projectile* volume = projectile.Get()) volume->gameObject().SetActive(false);
     }, length);
-    CoroutineTemplate::DoAfterDelayCoroutine(this, [action = std::move(action)] {
-        if (action) action();
-    }, std::max(Duration, length));
+    // Handed on as it is: wrapping it in a lambda would hold a whole std::function, too big to stay inline.
+    if (!action) action = [] {};
+    CoroutineTemplate::DoAfterDelayCoroutine(this, std::move(action), std::max(Duration, length));
 }
