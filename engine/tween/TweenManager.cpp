@@ -77,6 +77,9 @@ private:
 struct TweenManager::Impl {
     NodeStore nodes;
     std::vector<uint32_t> freeNodes;
+    // Sequence lists of slots since taken by plain tweens, for the next sequence whose slot has none: any slot
+    // may hold either kind, and a list follows the sequences, so a warm pool builds them without allocating.
+    std::vector<std::vector<detail::SequenceItem>> spareItems;
     std::vector<uint32_t> roots;  // top-level nodes in creation order; dead ones leave at the next compaction
     detail::PlainLane lane;       // beside `roots`, entry for entry
     bool needsCompaction = false;  // a root died or joined a sequence since the last compaction
@@ -114,15 +117,16 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
         m.nodes.emplace_back();
     }
     TweenNode& node = m.nodes[index];
-    // Fresh defaults, but the sequence list keeps its capacity so a warm pool builds sequences without allocating.
+    // Fresh defaults; the sequence list's storage is kept aside for the next sequence (CreateSequence).
     detail::TweenNodeCold* cold = node.cold;
-    std::vector<detail::SequenceItem> items = std::move(cold->items);
-    items.clear();
+    if (cold->items.capacity() > 0) {
+        cold->items.clear();
+        m.spareItems.push_back(std::move(cold->items));
+    }
     const uint32_t generation = node.generation;
     detail::ValueSetter* set = node.set;
     node = TweenNode{};
     *cold = detail::TweenNodeCold{};
-    cold->items = std::move(items);
     node.cold = cold;
     node.set = set;
     node.generation = generation;
@@ -591,6 +595,10 @@ Tween TweenManager::CreateField(int components, float* field, Vector4 end, float
 Sequence TweenManager::CreateSequence() {
     auto [handle, node] = Allocate(0);
     node->kind = NodeKind::Sequence;
+    if (!impl_->spareItems.empty()) {
+        node->cold->items = std::move(impl_->spareItems.back());
+        impl_->spareItems.pop_back();
+    }
     node->ease = Ease::Linear;
     Sequence s;
     s.managerId_ = handle.managerId_;
