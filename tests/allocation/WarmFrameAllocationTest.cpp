@@ -17,7 +17,7 @@ namespace {
 constexpr int kWarmUpFrames = 60 * 60;  // a minute of play: the pools and lists have grown to their working size
 constexpr int kCountedFrames = 600;
 
-TEST(WarmFrameAllocationTest, DISABLED_AnAutoplayRunAllocatesNothingOnceWarm) {
+TEST(WarmFrameAllocationTest, AnAutoplayRunAllocatesNothingOnceWarm) {
     TempDir dir;
     GameReport::Instance().Reset();
     engine::World world({.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .seed = 1});
