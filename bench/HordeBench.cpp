@@ -10,6 +10,7 @@
 #include <cmath>
 #include <memory>
 
+#include "AllocationCounter.h"
 #include "app/GameC.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Collider.h"
@@ -116,10 +117,12 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
     };
     const double before = dealt();
     int frames = 0;
+    bench::AllocationCount allocations;
     for (auto _ : state) {
         frame();
         ++frames;
     }
+    allocations.Report(state);
     state.counters["live"] = static_cast<double>(horde->enemys.size());
     // Frame time per live enemy: flat when the frame grows linearly with the horde.
     state.counters["per_enemy"] = benchmark::Counter(

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "app/GameC.h"
 #include "app/GameReport.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -79,11 +80,13 @@ void BM_Level10k(benchmark::State& state) {
         }
         const int before = spawned;
         int contacts = 0;
+        bench::AllocationCount allocations;
         for (auto _ : state) {
             world.Step();
             fill();
             contacts += world.physics().contactCount();
         }
+        allocations.Report(state);
         state.counters["live"] = static_cast<double>(horde->enemys.size());
         state.counters["contacts"] = static_cast<double>(contacts) / static_cast<double>(state.iterations());
         state.counters["respawned"] = static_cast<double>(spawned - before) / static_cast<double>(state.iterations());

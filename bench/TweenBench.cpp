@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 
@@ -23,11 +24,13 @@ void BM_Tweens10k(benchmark::State& state) {
     std::vector<float> values(kTweens, 0.0f);
     for (int i = 0; i < kTweens; ++i) world.tweens().To(&values[i], 1.0f, kDurationSeconds).SetEase(Ease::OutQuad);
     world.tweens().Advance(1.0f / 60, 1.0f / 60);  // start them: read the start values
+    bench::AllocationCount allocations;
     for (auto _ : state) {
         world.tweens().Advance(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
+    allocations.Report(state);
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Tweens10k);
@@ -43,11 +46,13 @@ void BM_Tweens10kSetter(benchmark::State& state) {
             .SetEase(Ease::OutQuad);
     }
     world.tweens().Advance(1.0f / 60, 1.0f / 60);
+    bench::AllocationCount allocations;
     for (auto _ : state) {
         world.tweens().Advance(1.0f / 60, 1.0f / 60);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
+    allocations.Report(state);
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Tweens10kSetter);
@@ -61,11 +66,13 @@ void BM_Tweeny10k(benchmark::State& state) {
         tweens.push_back(tweeny::from(0.0f).to(1.0f).during(static_cast<int>(kDurationSeconds * 1000)).via(
             tweeny::easing::quadraticOut));
     }
+    bench::AllocationCount allocations;
     for (auto _ : state) {
         for (int i = 0; i < kTweens; ++i) values[i] = tweens[i].step(16);
         benchmark::DoNotOptimize(values.data());
         benchmark::ClobberMemory();
     }
+    allocations.Report(state);
     state.SetItemsProcessed(state.iterations() * kTweens);
 }
 BENCHMARK(BM_Tweeny10k);
