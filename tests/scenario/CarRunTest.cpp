@@ -1,10 +1,14 @@
-// The car on the real first level, headless: the joystick drives it across a ground edge (the ground moves ahead),
-// the city is laid out with its scenery, and the developer key ends the run in a loss one second later.
+// The car on the real first level, headless: the joystick drives it across a ground edge (the ground moves ahead)
+// and across city block edges (the blocks left behind move ahead), the city is laid out with its scenery, and the
+// developer key ends the run in a loss one second later.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
@@ -83,6 +87,50 @@ TEST_F(CarRunTest, DrivingAcrossAGroundEdgeMovesTheGroundAhead) {
     EXPECT_NEAR(ground->transform.position().x - before.x, 80, 1e-3f);
     EXPECT_FLOAT_EQ(ground->transform.position().z, before.z);
     EXPECT_GT(car->speed, 0);
+}
+
+TEST_F(CarRunTest, DrivingEastRenewsEachCityBlockWhoseEastEdgeTheCarCrosses) {
+    // Each block of the city moves a whole city width ahead when the car crosses one of its edges, once per
+    // crossing, and only for the car: its armour parts and weapon mounts cross the same edges with it.
+    const CityC* city = world->FindObjectOfType<CityC>();
+    ASSERT_NE(city, nullptr);
+    struct Block {
+        Transform* block;
+        Vector3 start;
+        float eastEdge;  // world x of its east edge volume
+    };
+    std::vector<Block> blocks;
+    for (int i = 0; i < city->transform().childCount(); ++i) {
+        Transform* b = city->transform().GetChild(i);
+        const Transform* edge = b->Find("EdgeEast");
+        ASSERT_NE(edge, nullptr) << b->gameObject().name;
+        blocks.push_back({b, b->position(), edge->position().x});
+    }
+    const float startX = car->Position().x;
+    float firstEdge = 1e9f;
+    for (const Block& b : blocks) {
+        if (b.eastEdge > startX + 1) firstEdge = std::min(firstEdge, b.eastEdge);
+    }
+    ASSERT_LT(firstEdge, startX + 100);
+    ASSERT_TRUE(StepUntil(
+        [&] {
+            driver->HoldJoystick({1, 0});
+            return car->Position().x > firstEdge + 2;
+        },
+        60 * 20));
+    driver->ReleaseJoystick();
+    Frames(2);
+    const float endX = car->Position().x;
+    int renewed = 0;
+    for (const Block& b : blocks) {
+        const bool crossed = b.eastEdge > startX + 1 && b.eastEdge < endX;
+        const Vector3 moved = b.block->position() - b.start;
+        SCOPED_TRACE(b.block->gameObject().name + " at x " + std::to_string(b.start.x));
+        EXPECT_NEAR(moved.x, crossed ? 224 : 0, 1e-3f);
+        EXPECT_NEAR(moved.z, 0, 1e-3f);
+        renewed += crossed ? 1 : 0;
+    }
+    EXPECT_GT(renewed, 0);
 }
 
 TEST_F(CarRunTest, DeveloperKeyEndsTheRunInALossOneSecondLater) {
