@@ -21,6 +21,9 @@ void Canvas::Describe(Fields& f) {
         "constantScaleFactor", constantScaleFactor)("sortingOrder", sortingOrder);
 }
 
+Canvas::Canvas() { ++version_; }
+Canvas::~Canvas() { ++version_; }
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
@@ -55,7 +58,11 @@ float Canvas::ComputeScaleFactor(int width, int height) const {
 }
 
 void Canvas::FitToScreen(int width, int height) {
-    scaleFactor_ = ComputeScaleFactor(width, height);
+    const FitInputs inputs{width, height, scaleMode, referenceResolution, matchWidthOrHeight, constantScaleFactor};
+    if (!(inputs == fitted_)) {
+        scaleFactor_ = ComputeScaleFactor(width, height);
+        fitted_ = inputs;
+    }
     RectTransform& rt = rectTransform();
     const Vector2 screen(static_cast<float>(width), static_cast<float>(height));
     rt.anchorMin = rt.anchorMax = Vector2(0);

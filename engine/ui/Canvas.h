@@ -40,14 +40,36 @@ public:
     // Layout (UiSystem): fits the canvas to the screen.
     void FitToScreen(int width, int height);
 
+    Canvas();
+    ~Canvas() override;
+    // Changes whenever a Canvas component is made or destroyed anywhere (main thread), so a cached answer of
+    // "which ancestors carry a canvas" is known to hold while the chain of ancestors stays the same.
+    static uint64_t componentsVersion() { return version_; }
+
 protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 
 private:
+    friend class UiSystem;
+    static inline uint64_t version_ = 0;
     float scaleFactor_ = 1;
     Ref<RectTransform> rect_;  // the object's RectTransform, found once
+    // ComputeScaleFactor's inputs at the last fit (the scale changes only with them).
+    struct FitInputs {
+        int width = -1, height = -1;
+        CanvasScaleMode mode = CanvasScaleMode::ScaleWithScreenSize;
+        Vector2 reference{0};
+        float match = 0, constant = 0;
+        bool operator==(const FitInputs&) const = default;
+    } fitted_;
+    // The layout's answer to isRootCanvas, with the ancestors it was found for (UiSystem).
+    static constexpr int kKeptAncestors = 8;
+    const SceneObject* rootAncestors_[kKeptAncestors] = {};
+    int rootAncestorCount_ = -1;  // -1: no answer kept
+    uint64_t rootVersion_ = 0;
+    bool root_ = true;
 };
 
 }  // namespace engine

@@ -122,13 +122,27 @@ uint8_t UiSystem::RolesOf(const Component& c) {
     return roles;
 }
 
-bool UiSystem::IsRootCanvas(const Canvas& canvas) {
-    for (const SceneObject* p = canvas.gameObject().parent(); p; p = p->parent()) {
+bool UiSystem::IsRootCanvas(Canvas& canvas) {
+    // The answer holds while the same objects stand above and no Canvas component was made or destroyed: then
+    // each of them carries the canvases it carried. Checking that reads each ancestor's parent link only.
+    if (canvas.rootAncestorCount_ >= 0 && canvas.rootVersion_ == Canvas::componentsVersion()) {
+        int n = 0;
+        const SceneObject* p = canvas.gameObject().parent();
+        for (; p && n < canvas.rootAncestorCount_ && p == canvas.rootAncestors_[n]; p = p->parent()) ++n;
+        if (!p && n == canvas.rootAncestorCount_) return canvas.root_;
+    }
+    bool root = true;
+    int n = 0;
+    for (const SceneObject* p = canvas.gameObject().parent(); p; p = p->parent(), ++n) {
+        if (n < Canvas::kKeptAncestors) canvas.rootAncestors_[n] = p;
         for (const auto& c : p->components()) {
-            if (RolesOf(*c) & kCanvasRole) return false;
+            if (RolesOf(*c) & kCanvasRole) root = false;
         }
     }
-    return true;
+    canvas.rootAncestorCount_ = n <= Canvas::kKeptAncestors ? n : -1;
+    canvas.rootVersion_ = Canvas::componentsVersion();
+    canvas.root_ = root;
+    return root;
 }
 
 void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot,

@@ -101,8 +101,8 @@ private:
     // `groupsAllow`: Selectable::GroupsAllow of the parent object.
     void Walk(SceneObject& object, const Rect& parentRect, GroupState state, float scale, bool canvasRoot,
               bool groupsAllow);
-    // Canvas::isRootCanvas through the table of classes below.
-    bool IsRootCanvas(const Canvas& canvas);
+    // Canvas::isRootCanvas through the table of classes below, kept on the canvas with the ancestors it holds for.
+    bool IsRootCanvas(Canvas& canvas);
     // Which interface roles a component's class plays (bits of UiRole), found once per class: the layout walk
     // visits every component of every canvas each frame, and one look-up beats six casts.
     uint8_t RolesOf(const Component& c);
