@@ -151,11 +151,15 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
             pools[p.name] = {{"size", p.size}, {"peak_in_use", p.peakInUse}};
         }
     }
+    // The kernel's peak comes from counters that may lag the ones a sample reads by a few pages per processor, so
+    // a run's end can read higher than the peak: the report's peak is never below a sample it lists.
+    double peakRss = std::max(engine::PeakResidentMegabytes(), engine::ResidentMegabytes());
+    for (double rss : rssByRun) peakRss = std::max(peakRss, rss);
     const nlohmann::json report = {
         {"frames", world.time.frameCount},
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
-        {"max_rss_mb", engine::PeakResidentMegabytes()},
+        {"max_rss_mb", peakRss},
         // Resident memory as each run ended: flat from run to run when nothing leaks.
         {"rss_mb_by_run", rssByRun},
         {"frame_ms",

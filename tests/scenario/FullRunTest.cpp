@@ -31,6 +31,9 @@ TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
     }
     const auto report = nlohmann::json::parse(dir.Read("r.json"));
     ASSERT_EQ(report["runs"].size(), 1u) << report.dump();
+    ASSERT_EQ(report["rss_mb_by_run"].size(), 1u) << report.dump();
+    EXPECT_GE(report["max_rss_mb"].get<double>(), report["rss_mb_by_run"][0].get<double>()) << "a peak below a sample";
+    EXPECT_LT(report["max_rss_mb"].get<double>(), 200.0);
     const auto& run = report["runs"][0];
     EXPECT_EQ(run["outcome"], "win") << run.dump();
     EXPECT_EQ(run["time_survived"], 900);
