@@ -157,7 +157,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     entries_.push_back({routine, &host, host.handle(), id});
     ++running_;
     ++host.routineCount_;
-    RoutineHandle handle(routine, id, this);
+    RoutineHandle handle(id, this);
     // Runs synchronously up to the first wait.
     if (!Resume(entries_.back())) {
         Stop(id);

@@ -88,14 +88,15 @@ private:
     Handle handle_;
 };
 
-// A started routine: what StartRoutine returns and StopRoutine takes.
+// A started routine: what StartRoutine returns and StopRoutine takes. It names the routine by its id and does not
+// own its frame, so a handle kept after the routine has ended (a component's last cooldown) does not keep the
+// frame from its pool.
 class RoutineHandle {
 public:
     RoutineHandle() = default;
     bool valid() const { return id_ != 0; }
     // True while the routine is scheduled (started, not stopped, not ended).
     bool running() const;
-    const Routine& routine() const { return routine_; }
     uint64_t id() const { return id_; }
 
     // co_await a started routine: wait until it ends (or is stopped).
@@ -109,8 +110,7 @@ public:
 
 private:
     friend class RoutineScheduler;
-    RoutineHandle(Routine r, uint64_t id, RoutineScheduler* s) : routine_(std::move(r)), id_(id), scheduler_(s) {}
-    Routine routine_;
+    RoutineHandle(uint64_t id, RoutineScheduler* s) : id_(id), scheduler_(s) {}
     uint64_t id_ = 0;
     RoutineScheduler* scheduler_ = nullptr;
 };
