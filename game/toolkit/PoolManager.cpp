@@ -42,15 +42,18 @@ PoolObject* PoolManager::ObjectInstance::GetPoolObject() const { return poolObje
 // ---- pools ----
 
 void PoolManager::InstanceQueue::PushBack(std::shared_ptr<ObjectInstance> instance) {
-    if (count_ == ring_.size()) {
-        // Full: unroll into a ring twice the size (growth happens while pools are made, or when one grows).
-        std::vector<std::shared_ptr<ObjectInstance>> wider(std::max<size_t>(8, ring_.size() * 2));
-        for (size_t i = 0; i < count_; ++i) wider[i] = std::move(ring_[(head_ + i) % ring_.size()]);
-        ring_ = std::move(wider);
-        head_ = 0;
-    }
+    if (count_ == ring_.size()) Reserve(count_ + 1);  // only while a pool is made: a grown pool reserved already
     ring_[(head_ + count_) % ring_.size()] = std::move(instance);
     ++count_;
+}
+
+void PoolManager::InstanceQueue::Reserve(size_t count) {
+    if (count <= ring_.size()) return;
+    // Unrolled into the wider ring, oldest first.
+    std::vector<std::shared_ptr<ObjectInstance>> wider(std::max({count, ring_.size() * 2, size_t{8}}));
+    for (size_t i = 0; i < count_; ++i) wider[i] = std::move(ring_[(head_ + i) % ring_.size()]);
+    ring_ = std::move(wider);
+    head_ = 0;
 }
 
 void PoolManager::CreatePool(engine::SceneObject* templateObject, int poolSize) {
@@ -68,6 +71,7 @@ void PoolManager::CreatePool(engine::SceneObject* templateObject, int poolSize) 
     source.templateObject = templateObject;
     source.holder = holder;
     source.order = static_cast<int>(poolSources.size()) - 1;
+    poolDictionary[key].Reserve(static_cast<size_t>(std::max(poolSize, 0)));
     for (int i = 0; i < poolSize; ++i) {
         if (std::shared_ptr<ObjectInstance> instance = AddInstance(key, source)) EnqueueObject(instance);
     }
@@ -111,6 +115,9 @@ std::shared_ptr<PoolManager::ObjectInstance> PoolManager::Acquire(const engine::
         instance = AddInstance(key, source);
         if (!instance) return nullptr;
         grown = true;
+        // Room in the queue for every instance now, while growing allocates anyway: otherwise the ring would
+        // widen later, in whatever frame the grown pool's instances all come back.
+        queue.Reserve(static_cast<size_t>(source.size));
         const engine::SceneObject* holder = source.holder.Get();
         engine::Log::Warning("PoolManager: the pool '" + (holder ? holder->name : templateObject.name) +
                                  "' ran empty and grew to " + std::to_string(source.size) + " instances",

@@ -120,6 +120,8 @@ private:
             return front;
         }
         void PushBack(std::shared_ptr<ObjectInstance> instance);
+        // Room for `count` queued instances without growing; at least doubled when it grows.
+        void Reserve(size_t count);
 
     private:
         std::vector<std::shared_ptr<ObjectInstance>> ring_;
