@@ -26,7 +26,9 @@ TEST(RoutineAllocationTest, HostsKeepingEndedRoutinesHandlesLeaveTheFramesToOthe
     World world({.assetsDir = HORDEDRIVE_ASSETS});
     Scene* scene = world.scenes.CreateScene("routines");
     std::vector<Cooler*> hosts;
-    for (int i = 0; i < 400; ++i) hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
+    for (int i = 0; i < 400; ++i) {
+        hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
+    }
     world.Step();
 
     // Four hosts a frame start a routine of six frames: some 24 run at once, and every host of the range gets
