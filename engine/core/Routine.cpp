@@ -18,6 +18,7 @@ constexpr std::size_t kGranule = 64;
 constexpr std::size_t kClasses = 64;
 struct FramePool {
     std::vector<void*> free[kClasses];
+    std::size_t made[kClasses] = {};  // frames of each class taken from the heap
     ~FramePool() {
         for (auto& list : free) {
             for (void* p : list) std::free(p);
@@ -40,6 +41,8 @@ void* Routine::promise_type::operator new(std::size_t size) {
             list.pop_back();
             return p;
         }
+        // Room for every frame of the class in its free list now, not in the frame in which they all end.
+        if (list.capacity() < ++Pool().made[k]) list.reserve(2 * Pool().made[k]);
         return std::malloc(k * kGranule);
     }
     return std::malloc(size);
@@ -150,6 +153,7 @@ RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     } else {
         slot = static_cast<uint32_t>(slots_.size());
         slots_.push_back({});
+        if (freeSlots_.capacity() < slots_.size()) freeSlots_.reserve(slots_.capacity());  // all may end at once
     }
     const uint64_t id = (static_cast<uint64_t>(slot) << 32) | slots_[slot].generation;
     slots_[slot].running = true;

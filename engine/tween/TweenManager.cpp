@@ -115,6 +115,8 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
     } else {
         index = static_cast<uint32_t>(m.nodes.size());
         m.nodes.emplace_back();
+        // Every node may be free at once: the free list grows with the store, not when the nodes come back.
+        if (m.freeNodes.capacity() < m.nodes.size()) m.freeNodes.reserve(2 * m.nodes.size());
     }
     TweenNode& node = m.nodes[index];
     // Fresh defaults; the sequence list's storage is kept aside for the next sequence (CreateSequence).

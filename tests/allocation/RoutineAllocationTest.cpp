@@ -1,6 +1,7 @@
 // Routines allocate nothing once warm, even when their hosts keep the handles of routines that have ended (an
 // enemy keeps the handle of its last contact cooldown): the frames return to their pool when the routines end,
-// so a host that starts its first routine reuses the frame another host's routine left.
+// so a host that starts its first routine reuses the frame another host's routine left. And routines that end
+// together take no room as they end: the pool's free lists grew when the frames were made.
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,23 @@ TEST(RoutineAllocationTest, HostsKeepingEndedRoutinesHandlesLeaveTheFramesToOthe
     round(200, 200);  // other hosts, the same peak
     const long allocations = allocation_hook::Stop();
     EXPECT_EQ(allocations, 0) << allocation_hook::Where();
+}
+
+TEST(RoutineAllocationTest, RoutinesEndingTogetherAllocateNothing) {
+    World world({.assetsDir = HORDEDRIVE_ASSETS});
+    Scene* scene = world.scenes.CreateScene("routines");
+    std::vector<Cooler*> hosts;
+    for (int i = 0; i < 300; ++i) {
+        hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
+    }
+    world.Step();
+    for (Cooler* host : hosts) host->Hit();  // a new peak: frames and slots are made here
+
+    allocation_hook::Start();
+    for (int frame = 0; frame < 10; ++frame) world.Step();
+    const long allocations = allocation_hook::Stop();
+    EXPECT_EQ(allocations, 0) << allocation_hook::Where();
+    EXPECT_FALSE(hosts.back()->cooldown.running());
 }
 
 }  // namespace
