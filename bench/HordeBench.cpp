@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "AllocationCounter.h"
 #include "app/GameC.h"
@@ -68,6 +69,18 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
     CarAnswer answer{hub, &car->transform};
     WeaponC* registry = nullptr;
     if (armed) {
+        // The projectiles' pools, as the root scene's pool generator makes them in the game: without them every
+        // bullet, rocket, bomb and cloud was a fresh copy of its template.
+        for (const auto& [name, size] : {std::pair{"weapons/bullet", 40}, {"weapons/gas_cloud", 20},
+                                         {"weapons/fire_cloud", 20}, {"weapons/molotov_bottle", 30},
+                                         {"weapons/rocket", 12}, {"weapons/bomb", 12}}) {
+            SceneObject* t = world.templates.Get(name, error);
+            if (!t) {
+                state.SkipWithError(error.ToString().c_str());
+                return;
+            }
+            PoolManager::Instance()->CreatePool(t, size);
+        }
         hub->OnGetPlayerTransforn.Add(&answer, &CarAnswer::Ask);
         registry = car->CreateChild("Weapons")->AddComponent<WeaponC>();
         LevelC::Instance()->weaponC = registry;
