@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <utility>
 
@@ -104,15 +105,17 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
     if (armed) hub->PlayerMoveStart(Vector3(0));
 
     EnemyCharacter* templ = walker->GetComponent<EnemyCharacter>();
-    for (int i = 0; i < count; ++i) {
-        const float a = static_cast<float>(i) * 2.399963f;  // golden-angle disk
-        const float r = 5 + 35 * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
-        hub->EnemySpawn(templ, Vector3(r * std::sin(a), 0, r * std::cos(a)));
-        if (armed) {
-            EnemyCharacter* e = horde->enemys.back().Get();
-            e->helth = e->maxHelth = 1e6f;
+    const auto spawnDisk = [&] {
+        for (int i = 0; i < count; ++i) {
+            const float a = static_cast<float>(i) * 2.399963f;  // golden-angle disk
+            const float r = 5 + 35 * std::sqrt(static_cast<float>(i) / static_cast<float>(count));
+            hub->EnemySpawn(templ, Vector3(r * std::sin(a), 0, r * std::cos(a)));
+            if (armed) {
+                EnemyCharacter* e = horde->enemys.back().Get();
+                e->helth = e->maxHelth = 1e6f;
+            }
         }
-    }
+    };
     float t = 0;
     auto frame = [&] {
         t += 1.0f / 60;
@@ -121,7 +124,30 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
         hub->PlayerPosition(p);
         world.Step();
     };
-    // Warm: pools of tweens, routines, contact lists; armed, every launcher has fired a few times.
+    // Rehearsals first: the chase played from the disk until ten seconds have allocated nothing, by when the
+    // whole horde crowds the car (some 15 to 25 s); then the horde goes back to its pool and the car to its
+    // start. The contacts, cooldowns and hits grow with the crowd, and so do the pools of routines, tweens and
+    // contact lists that serve them. Played again until a rehearsal allocates nothing, the timed chase is as
+    // warm as in a game that has had a crowd this size around the car before, and it times the same phase of
+    // the chase as a cold start would (armed, with weapons that have fired for longer).
+    for (int rehearsal = 0; rehearsal < 4; ++rehearsal) {
+        spawnDisk();
+        const uint64_t start = bench::AllocationsSoFar();
+        for (int frames = 0, quiet = 0; frames < 60 * 60 && quiet < 600; ++frames) {
+            const uint64_t mark = bench::AllocationsSoFar();
+            frame();
+            quiet = bench::AllocationsSoFar() == mark ? quiet + 1 : 0;
+        }
+        const bool allocated = bench::AllocationsSoFar() != start;
+        while (!horde->enemys.empty()) hub->EnemyDeath(horde->enemys.back().Get());
+        t = 0;
+        body->MovePosition(Vector3(0));
+        hub->PlayerPosition(Vector3(0));
+        world.Step();
+        if (!allocated) break;
+    }
+    spawnDisk();
+    // Warm: the chase under way; armed, every launcher has fired a few times.
     for (int i = 0; i < (armed ? 240 : 30); ++i) frame();
     auto dealt = [&] {
         double sum = 0;
