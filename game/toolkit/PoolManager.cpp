@@ -42,7 +42,7 @@ PoolObject* PoolManager::ObjectInstance::GetPoolObject() const { return poolObje
 // ---- pools ----
 
 void PoolManager::InstanceQueue::PushBack(std::shared_ptr<ObjectInstance> instance) {
-    if (count_ == ring_.size()) Reserve(count_ + 1);  // only while a pool is made: a grown pool reserved already
+    if (count_ == ring_.size()) Reserve(count_ + 1);  // a safeguard: the pool made room when it was made or grew
     ring_[(head_ + count_) % ring_.size()] = std::move(instance);
     ++count_;
 }
