@@ -51,14 +51,26 @@ void ContactTracker::Finish(std::vector<int>& enters, std::vector<Pair>& exits) 
             ++j;
         }
     }
+    for (const Pair& p : pairs_) first_[p.a] = first_[p.b] = -1;
     pairs_.swap(next_);
     found_.clear();
+    nextOfA_.resize(pairs_.size());
+    nextOfB_.resize(pairs_.size());
+    for (size_t k = pairs_.size(); k-- > 0;) {
+        const Pair& p = pairs_[k];
+        if (p.b >= first_.size()) first_.resize(p.b + 1, -1);  // a < b
+        nextOfA_[k] = first_[p.a];
+        nextOfB_[k] = first_[p.b];
+        first_[p.a] = first_[p.b] = static_cast<int>(k);
+    }
 }
 
 void ContactTracker::Remove(uint32_t slot, std::vector<Pair>& ended) {
     if (CountOf(slot) == 0) return;
-    for (Pair& p : pairs_) {
-        if (p.dead || (p.a != slot && p.b != slot)) continue;
+    for (int k = first_[slot]; k >= 0;) {
+        Pair& p = pairs_[k];
+        k = p.a == slot ? nextOfA_[k] : nextOfB_[k];
+        if (p.dead) continue;
         p.dead = true;
         Count(p.a, -1);
         Count(p.b, -1);
@@ -71,6 +83,9 @@ void ContactTracker::Reserve(size_t pairs, size_t slots) {
     pairs_.reserve(pairs);
     next_.reserve(pairs);
     counts_.reserve(slots);
+    first_.reserve(slots);
+    nextOfA_.reserve(pairs);
+    nextOfB_.reserve(pairs);
 }
 
 void ContactTracker::Clear() {
@@ -78,6 +93,9 @@ void ContactTracker::Clear() {
     pairs_.clear();
     next_.clear();
     counts_.clear();
+    first_.clear();
+    nextOfA_.clear();
+    nextOfB_.clear();
 }
 
 }  // namespace engine

@@ -44,7 +44,13 @@ private:
     std::vector<Pair> found_;  // this step's pairs, unsorted until Finish
     std::vector<Pair> pairs_;  // last step's pairs, sorted by (a, b)
     std::vector<Pair> next_;   // scratch for the merge
-    std::vector<int> counts_;  // live pairs per slot, so Remove skips the scan for untouched colliders
+    std::vector<int> counts_;  // live pairs per slot, so Remove skips untouched colliders
+    // The pairs of each slot as of the last Finish, as lists through pairs_ in its order, so Remove visits the
+    // pairs of its slot instead of every pair: by slot, the first pair's index (-1: none); by pair, the next pair
+    // of its a and of its b.
+    std::vector<int> first_;
+    std::vector<int> nextOfA_;
+    std::vector<int> nextOfB_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/physics/LayeredBroadphaseLocal.h"
 
+#include <algorithm>
 #include <bit>
 
 namespace engine::physics_detail {
@@ -48,7 +49,74 @@ struct LeafToRayCallback final : btDbvt::ICollide {
 
 }  // namespace
 
-LayeredBroadphase::LayeredBroadphase() : cache_(std::make_unique<btHashedOverlappingPairCache>()) {}
+btBroadphasePair* LayeredBroadphase::PartnerLists::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+    const auto add = [](Proxy* p, Proxy* other) {
+        if (p->pairs < Proxy::kPartners) p->partners[p->pairs] = other;
+        else p->partnersKept = false;
+        ++p->pairs;
+    };
+    add(static_cast<Proxy*>(a), static_cast<Proxy*>(b));
+    add(static_cast<Proxy*>(b), static_cast<Proxy*>(a));
+    return nullptr;
+}
+
+void* LayeredBroadphase::PartnerLists::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) {
+    const auto remove = [](Proxy* p, Proxy* other) {
+        --p->pairs;
+        if (p->pairs == 0) {
+            p->partnersKept = true;  // an empty list is complete again
+            return;
+        }
+        if (!p->partnersKept) return;
+        for (int i = 0; i <= p->pairs; ++i) {
+            if (p->partners[i] != other) continue;
+            p->partners[i] = p->partners[p->pairs];
+            return;
+        }
+    };
+    remove(static_cast<Proxy*>(a), static_cast<Proxy*>(b));
+    remove(static_cast<Proxy*>(b), static_cast<Proxy*>(a));
+    return nullptr;
+}
+
+int LayeredBroadphase::PairCache::PairsOf(Proxy* p, btBroadphasePair* out[Proxy::kPartners]) {
+    int n = 0;
+    for (int i = 0; i < p->pairs; ++i) {
+        if (btBroadphasePair* pair = findPair(p, p->partners[i])) out[n++] = pair;
+    }
+    std::sort(out, out + n);  // one array: by address is by place
+    return n;
+}
+
+void LayeredBroadphase::PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto* p = static_cast<Proxy*>(proxy);
+    if (p->pairs == 0) return;
+    if (!p->partnersKept) {
+        btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+        return;
+    }
+    // Freeing an algorithm moves no pair.
+    btBroadphasePair* pairs[Proxy::kPartners];
+    const int n = PairsOf(p, pairs);
+    for (int i = 0; i < n; ++i) cleanOverlappingPair(*pairs[i], dispatcher);
+}
+
+void LayeredBroadphase::PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto* p = static_cast<Proxy*>(proxy);
+    if (!p->partnersKept) {
+        btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+        return;
+    }
+    // Bullet's scan walks the array and removes each pair of the proxy it meets, the last pair taking its place:
+    // the pair it removes next is always the lowest-placed one left.
+    while (p->pairs > 0) {
+        btBroadphasePair* pairs[Proxy::kPartners];
+        if (PairsOf(p, pairs) == 0) break;
+        removeOverlappingPair(pairs[0]->m_pProxy0, pairs[0]->m_pProxy1, dispatcher);
+    }
+}
+
+LayeredBroadphase::LayeredBroadphase() : cache_(std::make_unique<PairCache>()) {}
 
 LayeredBroadphase::~LayeredBroadphase() = default;
 
@@ -94,6 +162,8 @@ btBroadphaseProxy* LayeredBroadphase::createProxy(const btVector3& aabbMin, cons
     p->m_uniqueId = nextId_++;  // the pair cache hashes on it
     p->tree = TreeOf(collisionFilterGroup);
     p->hasPrevious = false;  // new: every overlap is a new pair
+    p->pairs = 0;
+    p->partnersKept = true;
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     volume.Expand(btVector3(kMargin, kMargin, kMargin));
     const btScalar cell = p->tree < kLayers ? gridCells_[p->tree] : 0;

@@ -62,8 +62,35 @@ private:
         // Queued after a move: the margins it had at the last pass, whose overlaps with still proxies are paired.
         btDbvtVolume previous;
         bool hasPrevious = false;
+        // Its pairs in the cache, and up to kPartners of the proxies they are with (all of them while pairs is at
+        // most kPartners; past that the list is not kept until the proxy has no pair again).
+        static constexpr int kPartners = 4;
+        int pairs = 0;
+        bool partnersKept = true;
+        Proxy* partners[kPartners] = {};
     };
     struct LeafToPair;
+    // Bullet's pair cache, where a proxy leaving the world costs two scans of every pair in the cache (one freeing
+    // the collision algorithms of its pairs, one removing them): a horde's enemies leave the world whenever they hit
+    // the car, and the car's pairs grow with the horde. The cache tells this of every pair it adds or removes, so a
+    // proxy with a few pairs has them found by their hashes instead, and handled in the order the scans would take
+    // (array order, each removal moving the last pair into the gap), which keeps the manifolds in the same order.
+    struct PartnerLists final : btOverlappingPairCallback {
+        btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+        void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher*) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
+    };
+    class PairCache final : public btHashedOverlappingPairCache {
+    public:
+        PairCache() { static_cast<btOverlappingPairCache*>(this)->setInternalGhostPairCallback(&partners_); }
+        void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+        void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+    private:
+        // The pairs of `p` (whose partners are kept) by their place in the pair array, lowest first; their count.
+        int PairsOf(Proxy* p, btBroadphasePair* out[Proxy::kPartners]);
+        PartnerLists partners_;
+    };
 
     static int TreeOf(int group);
     void Queue(Proxy* p);
@@ -75,7 +102,7 @@ private:
 
     btDbvt trees_[kTrees];
     int treeCounts_[kTrees] = {};
-    std::unique_ptr<btHashedOverlappingPairCache> cache_;
+    std::unique_ptr<PairCache> cache_;
     std::unique_ptr<BroadphaseGrid> grids_[kLayers];
     btScalar gridCells_[kLayers] = {};
     // Proxies in blocks, in the order made: Bullet refits them in about that order.
