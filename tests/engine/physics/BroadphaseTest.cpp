@@ -268,6 +268,61 @@ TEST_F(BroadphaseTest, ABodyWithManyCollidersHandsEveryOneOverWhenTurnedOffAndBa
     EXPECT_EQ(visitor->events, Events{"enter:part4"});
 }
 
+TEST_F(BroadphaseTest, ACollidersLeavingEndsItsOwnPairsAndNoOther) {
+    // Two hubs touch each other and a ring of enemies (which never meet one another). A hub or an enemy turned off
+    // ends its own contacts, and only those, whether it has a few pairs or more than the broadphase lists by proxy;
+    // back on, it meets them all again.
+    for (int ring : {2, 7}) {
+        SCOPED_TRACE(ring);
+        ContactLog* hub = KinematicTrigger("hub", {0, 0, 0}, "Player");
+        ContactLog* other = KinematicTrigger("other", {0.1f, 0, 0}, "Player");
+        std::vector<ContactLog*> enemies;
+        for (int i = 0; i < ring; ++i) {
+            const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(ring);
+            enemies.push_back(KinematicTrigger("e" + std::to_string(i), {0.8f * std::cos(a), 0, 0.8f * std::sin(a)}, "Enemy"));
+        }
+        Frames(2);
+        const int all = 2 * ring + 1;
+        EXPECT_EQ(world.physics().contactCount(), all);
+        const auto clear = [&] {
+            hub->events.clear();
+            other->events.clear();
+            for (ContactLog* e : enemies) e->events.clear();
+        };
+        clear();
+
+        hub->gameObject().SetActive(false);
+        Frames(1);
+        EXPECT_EQ(world.physics().contactCount(), ring);
+        EXPECT_EQ(other->events, Events{"exit:hub"});
+        for (ContactLog* e : enemies) EXPECT_EQ(e->events, Events{"exit:hub"}) << e->gameObject().name;
+        clear();
+        hub->gameObject().SetActive(true);
+        Frames(1);
+        EXPECT_EQ(world.physics().contactCount(), all);
+        EXPECT_EQ(other->events, Events{"enter:hub"});
+        for (ContactLog* e : enemies) EXPECT_EQ(e->events, Events{"enter:hub"}) << e->gameObject().name;
+        clear();
+
+        enemies[1]->gameObject().SetActive(false);
+        Frames(1);
+        EXPECT_EQ(world.physics().contactCount(), all - 2);
+        EXPECT_EQ(hub->events, Events{"exit:e1"});
+        EXPECT_EQ(other->events, Events{"exit:e1"});
+        EXPECT_TRUE(enemies[0]->events.empty());
+        enemies[1]->gameObject().SetActive(true);
+        Frames(1);
+        EXPECT_EQ(world.physics().contactCount(), all);
+        EXPECT_EQ(hub->events, (Events{"exit:e1", "enter:e1"}));
+
+        world.Destroy(&hub->gameObject());
+        world.Destroy(&other->gameObject());
+        for (ContactLog* e : enemies) world.Destroy(&e->gameObject());
+        Frames(2);  // destroyed at the end of the first
+        EXPECT_EQ(world.physics().contactCount(), 0);
+    }
+}
+
 // ---- grids against brute force ----
 
 // One scripted actor: a kinematic trigger sphere (size.x is its radius) or an axis-aligned box.
