@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 
 namespace engine::physics_detail {
 
@@ -84,6 +85,7 @@ int LayeredBroadphase::PairCache::PairsOf(Proxy* p, btBroadphasePair* out[Proxy:
     for (int i = 0; i < p->pairs; ++i) {
         if (btBroadphasePair* pair = findPair(p, p->partners[i])) out[n++] = pair;
     }
+    assert(n == p->pairs && "every listed partner has its pair in the cache");
     std::sort(out, out + n);  // one array: by address is by place
     return n;
 }
