@@ -1,27 +1,11 @@
 #include "allocation/AllocationHook.h"
 
+#include "allocation/HeapReplacement.h"
+
 #include <execinfo.h>
-#include <malloc.h>
 
-#include <atomic>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
-#include <new>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define HOOK_MALLOC 0
-#else
-#define HOOK_MALLOC 1
-#endif
-
-extern "C" {
-void* __libc_malloc(size_t);
-void* __libc_calloc(size_t, size_t);
-void* __libc_realloc(void*, size_t);
-void* __libc_memalign(size_t, size_t);
-void __libc_free(void*);
-}
 
 namespace {
 
@@ -61,45 +45,6 @@ void Count() {
     tInHook = false;
 }
 
-void* Raw(size_t size) {
-#if HOOK_MALLOC
-    return __libc_malloc(size);
-#else
-    return std::malloc(size);
-#endif
-}
-
-void* RawAligned(size_t alignment, size_t size) {
-#if HOOK_MALLOC
-    return __libc_memalign(alignment, size);
-#else
-    void* p = nullptr;
-    return posix_memalign(&p, alignment, size) == 0 ? p : nullptr;
-#endif
-}
-
-void RawFree(void* p) {
-#if HOOK_MALLOC
-    __libc_free(p);
-#else
-    std::free(p);
-#endif
-}
-
-void* New(size_t size) {
-    Count();
-    void* p = Raw(size ? size : 1);
-    if (!p) std::abort();  // out of memory in a test: nothing to recover
-    return p;
-}
-
-void* NewAligned(size_t size, std::align_val_t alignment) {
-    Count();
-    void* p = RawAligned(static_cast<size_t>(alignment), size ? size : 1);
-    if (!p) std::abort();  // out of memory in a test: nothing to recover
-    return p;
-}
-
 }  // namespace
 
 namespace allocation_hook {
@@ -133,60 +78,8 @@ std::string Where() {
     return out;
 }
 
-bool CountsMalloc() { return HOOK_MALLOC != 0; }
+bool CountsMalloc() { return heap_replacement::CountsMalloc(); }
 
 }  // namespace allocation_hook
 
-void* operator new(size_t size) { return New(size); }
-void* operator new[](size_t size) { return New(size); }
-void* operator new(size_t size, std::align_val_t a) { return NewAligned(size, a); }
-void* operator new[](size_t size, std::align_val_t a) { return NewAligned(size, a); }
-void* operator new(size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return Raw(size ? size : 1);
-}
-void* operator new[](size_t size, const std::nothrow_t&) noexcept {
-    Count();
-    return Raw(size ? size : 1);
-}
-void operator delete(void* p) noexcept { RawFree(p); }
-void operator delete[](void* p) noexcept { RawFree(p); }
-void operator delete(void* p, size_t) noexcept { RawFree(p); }
-void operator delete[](void* p, size_t) noexcept { RawFree(p); }
-void operator delete(void* p, std::align_val_t) noexcept { RawFree(p); }
-void operator delete[](void* p, std::align_val_t) noexcept { RawFree(p); }
-void operator delete(void* p, size_t, std::align_val_t) noexcept { RawFree(p); }
-void operator delete[](void* p, size_t, std::align_val_t) noexcept { RawFree(p); }
-
-#if HOOK_MALLOC
-extern "C" {
-void* malloc(size_t size) {
-    Count();
-    return __libc_malloc(size);
-}
-void* calloc(size_t n, size_t size) {
-    Count();
-    return __libc_calloc(n, size);
-}
-void* realloc(void* p, size_t size) {
-    Count();
-    return __libc_realloc(p, size);
-}
-void free(void* p) { __libc_free(p); }
-void* memalign(size_t alignment, size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-void* aligned_alloc(size_t alignment, size_t size) {
-    Count();
-    return __libc_memalign(alignment, size);
-}
-int posix_memalign(void** out, size_t alignment, size_t size) {
-    Count();
-    void* p = __libc_memalign(alignment, size);
-    if (!p) return ENOMEM;
-    *out = p;
-    return 0;
-}
-}
-#endif
+void heap_replacement::OnAllocation() { Count(); }
