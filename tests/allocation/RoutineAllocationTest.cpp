@@ -23,14 +23,23 @@ struct Cooler final : Component {
     RoutineHandle cooldown;  // kept after the routine ends, as a game component keeps it
 };
 
-TEST(RoutineAllocationTest, HostsKeepingEndedRoutinesHandlesLeaveTheFramesToOthers) {
-    World world({.assetsDir = HORDEDRIVE_ASSETS});
-    Scene* scene = world.scenes.CreateScene("routines");
+// A world with `count` hosts that have run their first frame.
+struct Hosts {
+    World world{{.assetsDir = HORDEDRIVE_ASSETS}};
     std::vector<Cooler*> hosts;
-    for (int i = 0; i < 400; ++i) {
-        hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
+    explicit Hosts(int count) {
+        Scene* scene = world.scenes.CreateScene("routines");
+        for (int i = 0; i < count; ++i) {
+            hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
+        }
+        world.Step();
     }
-    world.Step();
+};
+
+TEST(RoutineAllocationTest, HostsKeepingEndedRoutinesHandlesLeaveTheFramesToOthers) {
+    Hosts fixture(400);
+    World& world = fixture.world;
+    std::vector<Cooler*>& hosts = fixture.hosts;
 
     // Four hosts a frame start a routine of six frames: some 24 run at once, and every host of the range gets
     // its first routine.
@@ -51,13 +60,9 @@ TEST(RoutineAllocationTest, HostsKeepingEndedRoutinesHandlesLeaveTheFramesToOthe
 }
 
 TEST(RoutineAllocationTest, RoutinesEndingTogetherAllocateNothing) {
-    World world({.assetsDir = HORDEDRIVE_ASSETS});
-    Scene* scene = world.scenes.CreateScene("routines");
-    std::vector<Cooler*> hosts;
-    for (int i = 0; i < 300; ++i) {
-        hosts.push_back(world.CreateObject("host" + std::to_string(i), scene)->AddComponent<Cooler>());
-    }
-    world.Step();
+    Hosts fixture(300);
+    World& world = fixture.world;
+    std::vector<Cooler*>& hosts = fixture.hosts;
     for (Cooler* host : hosts) host->Hit();  // a new peak: frames and slots are made here
 
     allocation_hook::Start();

@@ -51,6 +51,19 @@ protected:
         ASSERT_NE(car, nullptr);
     }
 
+    // Holds the joystick east until the car is past `x` (within 20 s), then lets go and lets two frames pass.
+    bool DriveEastPast(float x) {
+        const bool past = StepUntil(
+            [&] {
+                driver->HoldJoystick({1, 0});
+                return car->Position().x > x;
+            },
+            60 * 20);
+        driver->ReleaseJoystick();
+        Frames(2);
+        return past;
+    }
+
     Ends ends;
     LevelC* level = nullptr;
     PlayerCharacter* car = nullptr;
@@ -76,14 +89,7 @@ TEST_F(CarRunTest, DrivingAcrossAGroundEdgeMovesTheGroundAhead) {
     const Vector3 before = ground->transform.position();
     // East: from the car's start the edge trigger lies 60 units beyond the ground's centre.
     const float edge = before.x + 60;
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            driver->HoldJoystick({1, 0});
-            return car->Position().x > edge + 2;
-        },
-        60 * 20));
-    driver->ReleaseJoystick();
-    Frames(2);
+    ASSERT_TRUE(DriveEastPast(edge + 2));
     EXPECT_NEAR(ground->transform.position().x - before.x, 80, 1e-3f);
     EXPECT_FLOAT_EQ(ground->transform.position().z, before.z);
     EXPECT_GT(car->speed, 0);
@@ -112,14 +118,7 @@ TEST_F(CarRunTest, DrivingEastRenewsEachCityBlockWhoseEastEdgeTheCarCrosses) {
         if (b.eastEdge > startX + 1) firstEdge = std::min(firstEdge, b.eastEdge);
     }
     ASSERT_LT(firstEdge, startX + 100);
-    ASSERT_TRUE(StepUntil(
-        [&] {
-            driver->HoldJoystick({1, 0});
-            return car->Position().x > firstEdge + 2;
-        },
-        60 * 20));
-    driver->ReleaseJoystick();
-    Frames(2);
+    ASSERT_TRUE(DriveEastPast(firstEdge + 2));
     const float endX = car->Position().x;
     int renewed = 0;
     for (const Block& b : blocks) {
