@@ -28,6 +28,5 @@ void Rocket::Damage(std::function<void()> action, float damage) {
         if (Projectile* volume = projectile.Get()) volume->gameObject().SetActive(false);
     }, length);
     // Handed on as it is: wrapping it in a lambda would hold a whole std::function, too big to stay inline.
-    if (!action) action = [] {};
-    CoroutineTemplate::DoAfterDelayCoroutine(this, std::move(action), std::max(Duration, length));
+    if (action) CoroutineTemplate::DoAfterDelayCoroutine(this, std::move(action), std::max(Duration, length));
 }
