@@ -22,14 +22,21 @@ class Component;
 class Scene;
 class WorldBase;
 
-class SceneObject final : public Object {
-    // What a move, a look-up or a system's pass reads is laid out first, next to the transform's own state, so a
-    // horde's every-frame work on an object touches a few neighbouring cache lines instead of lines spread over it.
+// On a cache line of its own, with what a move, a look-up or a system's pass reads laid out first: the handle,
+// the flags, the parent and the transform's state up to its world matrix fill the first three lines, so a horde's
+// every-frame work on an object touches three lines instead of four or five spread over it.
+class alignas(64) SceneObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
     Scene* scene_ = nullptr;
     WorldBase* world_ = nullptr;
     SceneObject* parent_ = nullptr;
+
+public:
+    Transform transform{*this};
+    int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
+
+private:
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
@@ -37,8 +44,6 @@ public:
     explicit SceneObject(std::string name = "Object");
     ~SceneObject() override;
 
-    int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
-    Transform transform{*this};
     std::string name;
     std::string tag = "Untagged";
 

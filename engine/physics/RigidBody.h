@@ -84,6 +84,15 @@ private:
     friend struct PhysicsWorldImpl;
     void Changed();  // tells a registered body's world to rebuild it
 
+    // A kinematic mover's every frame (the move asked for, its queueing, its push) reads these, next to the
+    // component's own state: one or two cache lines instead of three or four.
+    Vector3 movePosition_{0};
+    Quaternion moveRotation_{1, 0, 0, 0};
+    bool hasMovePosition_ = false;
+    bool hasMoveRotation_ = false;
+    PhysicsWorld* physics_ = nullptr;  // set while registered; cleared if the physics world goes first
+    int slot_ = -1;
+
     float mass_ = 1;
     float drag_ = 0;
     float angularDrag_ = 0.05f;
@@ -96,13 +105,6 @@ private:
     Vector3 pendingTorque_{0};
     Vector3 pendingImpulse_{0};   // newton seconds, applied at the next step
     Vector3 pendingAngularImpulse_{0};
-    Vector3 movePosition_{0};
-    Quaternion moveRotation_{1, 0, 0, 0};
-    bool hasMovePosition_ = false;
-    bool hasMoveRotation_ = false;
-
-    PhysicsWorld* physics_ = nullptr;  // set while registered; cleared if the physics world goes first
-    int slot_ = -1;
 };
 
 }  // namespace engine

@@ -29,6 +29,9 @@ class Collider;
 class EnemyCharacter : public CharecterC, public engine::VisibilityListener {
     ENGINE_COMPONENT(EnemyCharacter)
 public:
+    // First, next to the health, speed and body of the character: what the chase reads every frame.
+    engine::Ref<engine::Animator> animator;                   // body animation: triggers "Hit" and "Death"
+    float speedMyltiplayer = 1;                               // speed factor; 0 while frozen
     float damage = 1;                                         // damage dealt to the car per contact
     std::vector<engine::Ref<Item>> dropList;                  // pickup templates always dropped at death
     float dropChance = 0.1f;                                  // chance (0..1) of the second drop list
@@ -36,13 +39,11 @@ public:
     engine::Ref<PoolParticle> deathParticle;                  // death effect template
     engine::Ref<engine::SkinnedMeshRenderer> skinnedMeshRenderer;  // the body renderer, found at creation
     engine::Ref<engine::Material> enemyMaterial;              // the body's own material instance, flashed
-    engine::Ref<engine::Animator> animator;                   // body animation: triggers "Hit" and "Death"
     float defence = 5;                                        // kept for scene data; no rule reads it
     std::vector<engine::Ref<engine::Collider>> colliders;     // contact colliders; the first hurts the car
     engine::Vector2 scaleRandom{0.9f, 1.2f};                  // range of the random uniform scale
     bool isBoss = false;                                      // a nuke halves a boss instead of killing it
     engine::Tween emissionTween;                              // the running emission tween
-    float speedMyltiplayer = 1;                               // speed factor; 0 while frozen
     engine::RoutineHandle speedUpCorotine;                    // the running freeze
 
     void Describe(engine::Fields& f) override;

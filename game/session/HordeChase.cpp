@@ -54,9 +54,12 @@ HordeChase::Ticket HordeChase::Join(EnemyCharacter& enemy) {
     e.hints[0] = &enemy.helth;              // with the body's handle and the speed
     e.hints[1] = &enemy.speedMyltiplayer;   // with the animator's handle
     e.hints[2] = body;
-    e.hints[3] = &moved;
-    e.hints[4] = &moved.gameObject();
-    e.hints[5] = animator;
+    // The transform's state, from its object's first line to its world matrix (SceneObject.h).
+    const auto* lines = reinterpret_cast<const char*>(&moved);
+    e.hints[3] = lines;
+    e.hints[4] = lines + 64;
+    e.hints[5] = lines + 128;
+    e.hints[6] = animator;
     last->entries.push_back(e);
     ++joined_;
     return Ticket{e.serial};

@@ -58,7 +58,7 @@ private:
         // Where the enemy's chase reads, asked for ahead of it. Hints only, never read through: a body or an
         // animator replaced since the joining costs a cache miss, nothing more.
         engine::Handle animatorHint;
-        const void* hints[6];
+        const void* hints[7];
     };
     struct Stretch {
         HordeChase* chase = nullptr;
