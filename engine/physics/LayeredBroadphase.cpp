@@ -230,6 +230,20 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbM
     Queue(p);
 }
 
+bool LayeredBroadphase::MoveWithinMargins(btBroadphaseProxy* proxy, const btVector3& aabbMin,
+                                          const btVector3& aabbMax) {
+    auto* p = static_cast<Proxy*>(proxy);
+    if (!Fat(p).Contain(btDbvtVolume::FromMM(aabbMin, aabbMax))) return false;
+    p->m_aabbMin = aabbMin;
+    p->m_aabbMax = aabbMax;
+    return true;
+}
+
+void LayeredBroadphase::PrefetchMargins(const btBroadphaseProxy* proxy) const {
+    const auto* p = static_cast<const Proxy*>(proxy);
+    __builtin_prefetch(&Fat(p));
+}
+
 void LayeredBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
     aabbMin = proxy->m_aabbMin;
     aabbMax = proxy->m_aabbMax;

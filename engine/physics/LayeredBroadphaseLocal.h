@@ -32,6 +32,12 @@ public:
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
     void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+    // setAabb for a box that stays inside the margins its pairs were last found with, the case that changes no
+    // pair and queues nothing, so it may come in any order: true when taken; false, and nothing changed, when the
+    // box left them (setAabb then takes it, in Bullet's order).
+    bool MoveWithinMargins(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax);
+    // Asks for the memory MoveWithinMargins will read of `proxy` (whose own line should be at hand by now).
+    void PrefetchMargins(const btBroadphaseProxy* proxy) const;
     void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& rayCallback,
                  const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
     void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;

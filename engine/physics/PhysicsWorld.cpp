@@ -112,8 +112,8 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     // high do not grow the lists.
     constexpr size_t kRoom = 2048;
     for (std::vector<int>* list : {&freeColliders, &freeBodies, &pendingColliders, &pendingBodies, &liveColliders,
-                                   &liveBodies, &rebuildBodies, &awake, &movedColliders, &movedBodies, &dynamicBodies,
-                                   &kinematicSolids, &reparentScratch, &enterScratch}) {
+                                   &liveBodies, &rebuildBodies, &awake, &refresh, &movedColliders, &movedBodies,
+                                   &dynamicBodies, &kinematicSolids, &reparentScratch, &enterScratch}) {
         list->reserve(kRoom);
     }
     firstColliderOfObject.reserve(8 * kRoom);
@@ -133,6 +133,7 @@ PhysicsWorldImpl::~PhysicsWorldImpl() {
         ColliderRecord* r = colliders[i];
         if (r->inWorld) dynamics.removeCollisionObject(r->object.get());
         r->inWorld = false;
+        r->proxy = nullptr;
         if (r->mode != ColliderRecord::Mode::Free && r->collider) {
             r->collider->physics_ = nullptr;
             r->collider->slot_ = -1;
@@ -392,7 +393,8 @@ void PhysicsWorldImpl::RegisterCollider(int slot) {
     o.setUserPointer(&r.info);
     const btTransform pose = ToBt(p.centre, p.rotation);
     o.setWorldTransform(pose);
-    r.boxStep = 0;  // placed here, not by the push: Bullet computes its box
+    DropPose(r);
+    r.boxStep = r.handedStep = 0;  // placed here, not by the push: Bullet computes its box
     o.setInterpolationWorldTransform(pose);
     if (auto* rigid = btRigidBody::upcast(&o)) {
         rigid->setLinearVelocity(btVector3(0, 0, 0));
@@ -402,6 +404,7 @@ void PhysicsWorldImpl::RegisterCollider(int slot) {
 }
 
 void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
+    WritePose(r);  // the broadphase's entry reads it
     btCollisionObject& o = *r.object;
     const int layer = r.collider->gameObject().layer;
     const int group = GroupOf(layer);
@@ -412,6 +415,8 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
         dynamics.addCollisionObject(&o, group, mask);
     }
     r.inWorld = true;
+    r.proxy = o.getBroadphaseHandle();
+    r.handedStep = 0;
     if (r.objectIsRigid) {
         r.solidIndex = static_cast<int>(kinematicSolids.size());
         kinematicSolids.push_back(r.info.colliderSlot);
@@ -425,12 +430,15 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
         o.setHitFraction(1);
         // Awake for its first step, so that its pairs get contact points; asleep from then on until it moves.
         Wake(r, r.info.colliderSlot);
+        refresh.push_back(r.info.colliderSlot);
     }
 }
 
 void PhysicsWorldImpl::RemoveStandaloneFromWorld(ColliderRecord& r) {
+    WritePose(r);  // the object keeps the last placement it was given
     dynamics.removeCollisionObject(r.object.get());
     r.inWorld = false;
+    r.proxy = nullptr;
     if (r.solidIndex < 0) return;
     const int last = kinematicSolids.back();
     kinematicSolids[r.solidIndex] = last;
@@ -504,6 +512,7 @@ void PhysicsWorldImpl::SleepStill() {
             continue;
         }
         r.awake = false;
+        WritePose(r);  // kept back only while awake
         if (r.inWorld && r.mode == ColliderRecord::Mode::Standalone && !r.objectIsRigid) {
             r.object->forceActivationState(ISLAND_SLEEPING);
         }

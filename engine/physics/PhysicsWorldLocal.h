@@ -130,20 +130,29 @@ struct alignas(64) ColliderRecord {
     // kinematic bodies, so what they push gets their speed; a plain object otherwise, which keeps Bullet's
     // per-body loops short for a horde of triggers.
     std::unique_ptr<btCollisionObject> object;
+    btBroadphaseProxy* proxy = nullptr;  // Standalone in the world: the object's proxy, without reading the object
     Mode mode = Mode::Free;
     bool objectIsRigid = false;
     bool inWorld = false;
     bool isStatic = false;     // no body
     bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet
     bool dirty = true;         // push the placement at the next step even without a new stamp
+    bool posePending = false;  // Standalone trigger or static: the object's pose is the one below, not yet written
     uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
     uint32_t stamp = 0;        // transform change stamp last pushed
     uint32_t boxStep = 0;      // PhysicsWorldImpl::stepCount + 1 of the step whose push computed boxMin, boxMax
+    uint32_t handedStep = 0;   // the same, once the push has handed that box to the broadphase itself
     uint64_t chain = 0;        // identity of the parent chain, to notice re-parenting
     // Standalone: the box the push computed with the pose, as Bullet's refresh would compute it (contact
     // threshold included), handed to the broadphase by the refresh without reading the object and its shape.
     btVector3 boxMin{0, 0, 0};
     btVector3 boxMax{0, 0, 0};
+    // The pose of the last push, while posePending. Only the narrowphase of the object's pairs, queries, Bullet's
+    // own box refresh and the broadphase's entry read an object's pose, so a trigger or static collider's is
+    // written when one of them is about to (PhysicsWorldImpl::WritePose), not at every push: a horde's moves then
+    // leave Bullet's objects untouched until an enemy meets something.
+    Vector3 poseCentre{0};
+    Quaternion poseRotation{1, 0, 0, 0};
     ShapeStorage shape;
     ProxyInfo info;
     int body = -1;             // body record slot, -1 for a static collider
@@ -313,9 +322,9 @@ private:
 
 // Bullet's dynamics world with its walks over every collision object narrowed to the objects they can touch:
 // only awake objects have their boxes refreshed and only kinematic solver bodies save their motion, and we know
-// which those are (the awake list, the kinematic solids, the non-kinematic bodies), so a level's thousands of
-// sleeping triggers and static colliders cost nothing per step. Boxes are refreshed in Bullet's own object order,
-// so the broadphase sees the same moves in the same order as it would from Bullet's walk.
+// which those are (the colliders to refresh, the kinematic solids, the non-kinematic bodies), so a level's
+// thousands of sleeping triggers and static colliders cost nothing per step. Boxes are refreshed in Bullet's own
+// object order, so the broadphase sees the same moves in the same order as it would from Bullet's walk.
 class SteppedWorld final : public btDiscreteDynamicsWorld {
 public:
     SteppedWorld(PhysicsWorldImpl& owner, btDispatcher* dispatcher, btBroadphaseInterface* broadphase,
@@ -328,16 +337,19 @@ public:
     }
 
     void updateAabbs() override;
+    // As Bullet's (boxes, pairs, the narrowphase over every pair), with the poses of paired objects written
+    // before the narrowphase reads them.
+    void performDiscreteCollisionDetection() override;
+#ifndef NDEBUG
+    // The box `o`'s shape gives at `pose`, widened as Bullet widens it, is [min, max] to the bit.
+    static bool SameBox(const btCollisionObject& o, const btTransform& pose, const btVector3& min,
+                        const btVector3& max);
+#endif
 
 protected:
     void saveKinematicState(btScalar timeStep) override;
 
 private:
-#ifndef NDEBUG
-    // The box `o`'s shape gives at its pose, widened as Bullet widens it, is [min, max] to the bit.
-    static bool SameBox(const btCollisionObject& o, const btVector3& min, const btVector3& max);
-#endif
-
     PhysicsWorldImpl& owner_;
     ObjectMarks marks_;              // awake objects to refresh this pass
     std::vector<int> slotAtIndex_;   // by Bullet's object index, for the marked ones: collider slot, -1 for none
@@ -371,6 +383,29 @@ struct PhysicsWorldImpl final : TransformWatcher {
     void Step(float dt);
     // Registers what was enabled since the last step (also before queries).
     void Flush();
+    // A pose the push keeps back in the record (ColliderRecord::posePending); written into the record's object,
+    // or forgotten when the object is given its pose otherwise.
+    void KeepPose(physics_detail::ColliderRecord& r, Vector3 centre, Quaternion rotation) {
+        r.poseCentre = centre;
+        r.poseRotation = rotation;
+        if (!r.posePending) ++pendingPoses;
+        r.posePending = true;
+    }
+    void WritePose(physics_detail::ColliderRecord& r) {
+        if (!r.posePending) return;
+        r.object->setWorldTransform(physics_detail::ToBt(r.poseCentre, r.poseRotation));
+        DropPose(r);
+    }
+    void DropPose(physics_detail::ColliderRecord& r) {
+        if (!r.posePending) return;
+        r.posePending = false;
+        --pendingPoses;
+    }
+    // Every pose kept back, for a query (they are all of awake colliders: one that goes to sleep has its pose
+    // written); those of the objects in `pairs`, for the narrowphase.
+    void WritePendingPoses();
+    void WritePairedPoses(btOverlappingPairCache& pairs);
+    int pendingPoses = 0;  // records whose pose is kept back
     void LoadSettings();
 
     // Calls f(object) for every solver body in Bullet: the kinematic solids and the non-kinematic bodies.
@@ -429,6 +464,9 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // every step is not put to sleep and woken each time). Every other one sleeps in Bullet: its box is not recomputed, and a pair of two sleepers keeps its contact points as
     // they were, which is right, since neither has moved. Solid colliders of kinematic bodies stay awake.
     std::vector<int> awake;
+    // The awake colliders whose boxes Bullet's refresh still has to take in the coming step: all but those whose
+    // push handed its box to the broadphase itself. Emptied after each step.
+    std::vector<int> refresh;
     uint32_t stepCount = 0;  // steps simulated
     int watchBit = -1;
     std::vector<int> firstColliderOfObject;  // by object handle slot: the first registered collider, -1 for none

@@ -72,6 +72,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) return false;
     impl_->Flush();
+    impl_->WritePendingPoses();
     const float reach = std::min(maxDistance, kLongestRay);
     const Vector3 unit = direction / length;
     const btVector3 from = ToBt(origin);
@@ -101,6 +102,7 @@ int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<Collid
     out.clear();
     if (!(radius >= 0)) return 0;
     impl_->Flush();
+    impl_->WritePendingPoses();
     auto& candidates = impl_->queryScratch;
     candidates.clear();
     BoundsCollector collector(candidates);

@@ -71,6 +71,7 @@ void PhysicsWorldImpl::Step(float dt) {
     const float h = dt / static_cast<float>(substeps);
     // maxSubSteps 0: exactly one internal step of h each, no interpolation remainder carried between frames.
     for (int i = 0; i < substeps; ++i) dynamics.stepSimulation(h, 0);
+    refresh.clear();
     ++stepCount;  // what was woken for this step sleeps at the next unless placed again
     PullDynamicBodies();
     GatherContacts();
@@ -80,9 +81,10 @@ void PhysicsWorldImpl::Step(float dt) {
 // ---- Bullet's per-step walks ----
 
 #ifndef NDEBUG
-bool pd::SteppedWorld::SameBox(const btCollisionObject& o, const btVector3& min, const btVector3& max) {
+bool pd::SteppedWorld::SameBox(const btCollisionObject& o, const btTransform& pose, const btVector3& min,
+                               const btVector3& max) {
     btVector3 bulletMin, bulletMax;
-    o.getCollisionShape()->getAabb(o.getWorldTransform(), bulletMin, bulletMax);
+    o.getCollisionShape()->getAabb(pose, bulletMin, bulletMax);
     const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
     bulletMin -= threshold;
     bulletMax += threshold;
@@ -91,24 +93,29 @@ bool pd::SteppedWorld::SameBox(const btCollisionObject& o, const btVector3& min,
 #endif
 
 void pd::SteppedWorld::updateAabbs() {
-    // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved.
-    // As Bullet's walk: only awake objects are refreshed.
+    // Every other object is a trigger or static collider that sleeps, its box unchanged since it last moved, or
+    // one whose box this step's push has handed to the broadphase already. As Bullet's walk: only awake objects
+    // are refreshed.
     marks_.Fit(m_collisionObjects);
     if (slotAtIndex_.size() < static_cast<size_t>(m_collisionObjects.size())) slotAtIndex_.resize(m_collisionObjects.size(), -1);
     const auto mark = [&](const btCollisionObject& o, int slot) {
         marks_.Mark(o);
         slotAtIndex_[o.getWorldArrayIndex()] = slot;
     };
-    const std::vector<int>& awake = owner_.awake;
-    for (size_t i = 0; i < awake.size(); ++i) {
-        if (i + kAhead < awake.size()) __builtin_prefetch(owner_.colliders[awake[i + kAhead]]);
-        if (i + kAhead / 2 < awake.size()) {
-            if (const btCollisionObject* ahead = owner_.colliders[awake[i + kAhead / 2]]->object.get()) {
+    const uint32_t pushed = owner_.stepCount + 1;
+    const std::vector<int>& refresh = owner_.refresh;
+    for (size_t i = 0; i < refresh.size(); ++i) {
+        if (i + kAhead < refresh.size()) __builtin_prefetch(owner_.colliders[refresh[i + kAhead]]);
+        if (i + kAhead / 2 < refresh.size()) {
+            if (const btCollisionObject* ahead = owner_.colliders[refresh[i + kAhead / 2]]->object.get()) {
                 __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 192);  // activation and array index
             }
         }
-        const ColliderRecord& r = *owner_.colliders[awake[i]];
-        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) mark(*r.object, awake[i]);
+        const ColliderRecord& r = *owner_.colliders[refresh[i]];
+        if (r.handedStep == pushed) continue;  // its box is in the broadphase already
+        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) {
+            mark(*r.object, refresh[i]);
+        }
     }
     for (int slot : owner_.kinematicSolids) {
         const btCollisionObject& o = *owner_.colliders[slot]->object;
@@ -120,7 +127,6 @@ void pd::SteppedWorld::updateAabbs() {
     }
     // In Bullet's order, so the broadphase queues the same moves in the same order as from a walk over all. A
     // collider placed by this step's push hands over the box computed then; the rest go Bullet's way.
-    const uint32_t pushed = owner_.stepCount + 1;
     btBroadphaseInterface& broadphase = *getBroadphase();
     marks_.Walk(m_collisionObjects, [&](int index, btCollisionObject& o) {
         const int slot = slotAtIndex_[index];
@@ -128,13 +134,26 @@ void pd::SteppedWorld::updateAabbs() {
             const ColliderRecord& r = *owner_.colliders[slot];
             // Bullet's test for a box too large to move (it then takes the object out of the simulation).
             if (r.boxStep == pushed && (r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12))) {
-                assert(SameBox(o, r.boxMin, r.boxMax) && "the pushed box is the one Bullet would compute");
+                assert(SameBox(o, r.posePending ? ToBt(r.poseCentre, r.poseRotation) : o.getWorldTransform(), r.boxMin,
+                               r.boxMax) &&
+                       "the pushed box is the one Bullet would compute");
                 broadphase.setAabb(o.getBroadphaseHandle(), r.boxMin, r.boxMax, m_dispatcher1);
                 return;
             }
+            owner_.WritePose(*owner_.colliders[slot]);  // Bullet's refresh reads the object's pose
         }
         updateSingleAabb(&o);
     });
+}
+
+void pd::SteppedWorld::performDiscreteCollisionDetection() {
+    updateAabbs();
+    computeOverlappingPairs();
+    btOverlappingPairCache& pairs = *getBroadphase()->getOverlappingPairCache();
+    owner_.WritePairedPoses(pairs);
+    if (btDispatcher* dispatcher = getDispatcher()) {
+        dispatcher->dispatchAllCollisionPairs(&pairs, getDispatchInfo(), dispatcher);
+    }
 }
 
 void pd::SteppedWorld::saveKinematicState(btScalar timeStep) {
@@ -243,6 +262,7 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
             const ColliderRecord* ahead = colliders[movedColliders[i + kAhead]];
             __builtin_prefetch(ahead);
             __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+            __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 128);
         }
         if (i + kAhead / 2 < colliderMoves) {
             const ColliderRecord& ahead = *colliders[movedColliders[i + kAhead / 2]];
@@ -250,7 +270,12 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
             if (ahead.object) __builtin_prefetch(ahead.object.get());
         }
         if (i + 2 < colliderMoves) {
-            if (const Collider* ahead = colliders[movedColliders[i + 2]]->collider) __builtin_prefetch(&ahead->transform());
+            const ColliderRecord& ahead = *colliders[movedColliders[i + 2]];
+            if (ahead.collider) __builtin_prefetch(&ahead.collider->transform());
+            if (ahead.proxy) __builtin_prefetch(ahead.proxy);
+        }
+        if (i + 1 < colliderMoves) {
+            if (const btBroadphaseProxy* ahead = colliders[movedColliders[i + 1]]->proxy) broadphase.PrefetchMargins(ahead);
         }
         const int slot = movedColliders[i];
         colliderMoved[slot] = 0;
@@ -287,12 +312,28 @@ void PhysicsWorldImpl::PushStandalone(ColliderRecord& r) {
         r.shape.Build(p);  // same storage, so Bullet's pointer stays valid
         o.setCollisionShape(r.shape.shape());
     }
-    o.setWorldTransform(ToBt(p.centre, p.rotation));
-    RefreshBox(r.shape, o.getWorldTransform(), r.boxMin, r.boxMax);
+    const btTransform pose = ToBt(p.centre, p.rotation);
+    RefreshBox(r.shape, pose, r.boxMin, r.boxMax);
     r.boxStep = stepCount + 1;
-    // Awake for the coming step: Bullet refreshes its box and tests its pairs.
-    if (!r.objectIsRigid) Wake(r, r.info.colliderSlot);
     r.dirty = false;
+    if (r.objectIsRigid) {
+        o.setWorldTransform(pose);  // a solver body: Bullet reads it all through the step
+        return;
+    }
+    KeepPose(r, p.centre, p.rotation);
+    // Awake for the coming step: Bullet tests its pairs.
+    Wake(r, r.info.colliderSlot);
+    // Most steps a mover's box stays inside the margins its pairs were found with: the broadphase takes it now,
+    // with the record at hand, and the refresh in Bullet's order skips it, reading neither the object nor the
+    // record again. A box that left its margins changes pairs: it waits for that refresh (and Bullet's test for a
+    // box too large to move).
+    if (r.proxy && (r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12)) &&
+        broadphase.MoveWithinMargins(r.proxy, r.boxMin, r.boxMax)) {
+        assert(pd::SteppedWorld::SameBox(o, pose, r.boxMin, r.boxMax) && "the pushed box is the one Bullet would compute");
+        r.handedStep = r.boxStep;
+    } else {
+        refresh.push_back(r.info.colliderSlot);
+    }
 }
 
 void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
@@ -318,6 +359,23 @@ void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
         child.dirty = false;
     }
     if (changed) b.compound->recalculateLocalAabb();
+}
+
+void PhysicsWorldImpl::WritePendingPoses() {
+    if (pendingPoses == 0) return;  // a frame's later queries
+    for (int slot : awake) WritePose(*colliders[slot]);
+    assert(pendingPoses == 0 && "every pose kept back is of an awake collider");
+}
+
+void PhysicsWorldImpl::WritePairedPoses(btOverlappingPairCache& pairs) {
+    const btBroadphasePairArray& array = pairs.getOverlappingPairArray();
+    for (int i = 0; i < array.size(); ++i) {
+        for (const btBroadphaseProxy* proxy : {array[i].m_pProxy0, array[i].m_pProxy1}) {
+            const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* info = static_cast<const pd::ProxyInfo*>(o->getUserPointer());
+            if (info && info->colliderSlot >= 0) WritePose(*colliders[info->colliderSlot]);
+        }
+    }
 }
 
 // ---- placements out ----

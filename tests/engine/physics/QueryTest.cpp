@@ -94,6 +94,38 @@ TEST_F(QueryTest, CollidersEnabledSinceTheLastStepAreSeen) {
     EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}));
 }
 
+TEST_F(QueryTest, AMovedTriggerIsFoundWhereTheLastStepPutIt) {
+    // A trigger's pose reaches Bullet only when something reads it; a query between frames is one of those, both
+    // right after the frame that moved it and after a still frame in which it went to sleep.
+    struct Case {
+        const char* name;
+        bool onKinematicBody;  // moved with MovePosition, as an enemy; otherwise a static trigger placed by code
+        int stillFrames;       // frames after the one that moved it
+    };
+    for (const Case c : {Case{"body, queried at once", true, 0}, Case{"body, after a still frame", true, 1},
+                         Case{"static, queried at once", false, 0}, Case{"static, after a still frame", false, 1}}) {
+        SCOPED_TRACE(c.name);
+        SceneObject* o = Make(c.name, {0, 0, 0}, "Enemy");
+        RigidBody* body = c.onKinematicBody ? Body(o, true) : nullptr;
+        Sphere(o, 0.5f, true);
+        Frames(1);
+        const Vector3 there(10, 0, 0);
+        if (body) body->MovePosition(there);
+        else o->transform.SetPosition(there);
+        Frames(1 + c.stillFrames);
+
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit, 10, Mask({"Enemy"})));
+        EXPECT_EQ(&hit.collider->gameObject(), o);
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
+        EXPECT_FALSE(Physics::Raycast({0, 5, 0}, {0, -1, 0}, hit, 10, Mask({"Enemy"}))) << "nothing left behind";
+        std::vector<Collider*> found;
+        EXPECT_EQ(world.physics().OverlapSphere(there, 0.1f, found, Mask({"Enemy"})), 1);
+        EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 0.1f, found, Mask({"Enemy"})), 0);
+        world.DestroyNow(*o);
+    }
+}
+
 TEST_F(QueryTest, ClosestPointFollowsShapeCentreAndScale) {
     SceneObject* o = Make("o", {10, 0, 0});
     o->transform.SetLocalScale({2, 2, 2});
