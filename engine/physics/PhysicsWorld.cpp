@@ -117,6 +117,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
         list->reserve(kRoom);
     }
     firstColliderOfObject.reserve(8 * kRoom);
+    spareBodies.reserve(kRoom);
     colliderMoved.reserve(kRoom);
     nextOnObject.reserve(kRoom);
     pendingExits.reserve(kRoom);
@@ -615,6 +616,7 @@ void PhysicsWorldImpl::UnregisterBody(int slot) {
     if (r.compound) {
         for (int i = r.compound->getNumChildShapes() - 1; i >= 0; --i) r.compound->removeChildShapeByIndex(i);
     }
+    if (r.rigid) spareBodies.push_back({std::move(r.compound), std::move(r.rigid)});
     if (r.dynamicIndex >= 0) {
         const int lastDynamic = dynamicBodies.back();
         dynamicBodies[r.dynamicIndex] = lastDynamic;
@@ -646,6 +648,11 @@ void PhysicsWorldImpl::RebuildBody(int slot) {
     r.rebuild = false;
     if (r.mode != BodyRecord::Mode::Dynamic) return;
     RigidBody& b = *r.body;
+    if (!r.rigid && !spareBodies.empty()) {
+        r.compound = std::move(spareBodies.back().compound);
+        r.rigid = std::move(spareBodies.back().rigid);
+        spareBodies.pop_back();
+    }
     if (!r.compound) r.compound = std::make_unique<btCompoundShape>(false);  // few children: no tree needed
     if (!r.rigid) {
         btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, r.compound.get());
@@ -704,6 +711,10 @@ void PhysicsWorldImpl::RebuildBody(int slot) {
         // Sweep small fast pieces so an explosion cannot shoot them through the ground.
         rigid.setCcdMotionThreshold(smallest);
         rigid.setCcdSweptSphereRadius(0.8f * smallest);
+    } else {
+        // Nothing solid to sweep; a body that held solid pieces before would keep its sweep.
+        rigid.setCcdMotionThreshold(0);
+        rigid.setCcdSweptSphereRadius(0);
     }
     dynamics.addRigidBody(&rigid, static_cast<int>(group), static_cast<int>(mask));
     if (!b.useGravity_) rigid.setGravity(btVector3(0, 0, 0));

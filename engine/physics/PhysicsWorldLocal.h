@@ -216,8 +216,10 @@ struct BodyRecord {
     RigidBody* body = nullptr;
     Mode mode = Mode::Free;
     ProxyInfo info;
-    std::unique_ptr<btCompoundShape> compound;  // Dynamic: the solid colliders
-    std::unique_ptr<btRigidBody> rigid;         // Dynamic: the simulated body (made once per record)
+    // Dynamic: the solid colliders and the simulated body, taken from PhysicsWorldImpl::spareBodies (or made) when
+    // the record's body turns dynamic, and given back when it ends.
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> rigid;
     SlotList children;                          // collider slots, in compound order
     SlotList colliders;                         // every collider slot that belongs to this body
     bool inWorld = false;
@@ -441,6 +443,14 @@ struct PhysicsWorldImpl final : TransformWatcher {
     physics_detail::RecordStore<physics_detail::ColliderRecord> colliders;
     std::vector<int> freeColliders;
     physics_detail::RecordStore<physics_detail::BodyRecord> bodies;
+    // Bullet bodies (each with its compound) of bodies that ended, for the next body to turn dynamic, whichever
+    // record it has: their number follows the most dynamic bodies at once, not every record that ever held one
+    // (a record kept its own, and over many runs more and more records came to hold one).
+    struct SpareBody {
+        std::unique_ptr<btCompoundShape> compound;
+        std::unique_ptr<btRigidBody> rigid;
+    };
+    std::vector<SpareBody> spareBodies;
     std::vector<int> freeBodies;
     std::vector<int> pendingColliders;  // slots waiting for Flush
     std::vector<int> pendingBodies;
