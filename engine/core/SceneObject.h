@@ -23,20 +23,24 @@ class Scene;
 class WorldBase;
 
 // On a cache line of its own, with what a move, a look-up or a system's pass reads laid out first: the handle,
-// the flags, the parent and the transform's state up to its world matrix fill the first three lines, so a horde's
+// the flags, the layer, the parent and the transform's state up to its world matrix fill the first three lines, so a horde's
 // every-frame work on an object touches three lines instead of four or five spread over it.
 class alignas(64) SceneObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every ancestor's flag
-    Scene* scene_ = nullptr;
+
+public:
+    int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
+
+private:
     WorldBase* world_ = nullptr;
     SceneObject* parent_ = nullptr;
 
 public:
     Transform transform{*this};
-    int layer = 0;                  // 0 .. 31, named in assets/layers.json; on a live object change it with SetLayer
 
 private:
+    Scene* scene_ = nullptr;
     std::vector<std::unique_ptr<SceneObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 
