@@ -17,6 +17,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/platform/HugePages.h"
 #include "engine/runtime/World.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
@@ -54,6 +55,7 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
         return;
     }
     PoolManager::Instance()->CreatePool(walker, count);
+    engine::BackHeapWithHugePages();  // as the root scene's pool generator does once the game's pools are made
 
     auto level = std::make_unique<SceneObject>("Level");
     level->AddComponent<LevelC>();

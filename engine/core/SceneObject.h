@@ -22,9 +22,9 @@ class Component;
 class Scene;
 class WorldBase;
 
-// On a cache line of its own, with what a move, a look-up or a system's pass reads laid out first: the handle,
-// the flags, the layer, the parent and the transform's state up to its world matrix fill the first three lines, so a horde's
-// every-frame work on an object touches three lines instead of four or five spread over it.
+// On a cache line of its own, with what a move, a look-up or a system's pass reads laid out first: the handle, the
+// flags, the layer, the parent and the transform's state up to its world matrix fill the first three lines, so a
+// horde's every-frame work on an object touches three lines instead of four or five spread over it.
 class alignas(64) SceneObject final : public Object {
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;  // own flag and every ancestor's flag

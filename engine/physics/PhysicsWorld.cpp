@@ -436,7 +436,6 @@ void PhysicsWorldImpl::AddStandaloneToWorld(ColliderRecord& r) {
 }
 
 void PhysicsWorldImpl::RemoveStandaloneFromWorld(ColliderRecord& r) {
-    WritePose(r);  // the object keeps the last placement it was given
     dynamics.removeCollisionObject(r.object.get());
     r.inWorld = false;
     r.proxy = nullptr;

@@ -403,9 +403,10 @@ struct PhysicsWorldImpl final : TransformWatcher {
         r.posePending = false;
         --pendingPoses;
     }
-    // Every pose kept back, for a query (they are all of awake colliders: one that goes to sleep has its pose
-    // written); those of the objects in `pairs`, for the narrowphase.
-    void WritePendingPoses();
+    // Before a query: what was enabled is registered and every pose kept back is written (they are all of awake
+    // colliders: one that goes to sleep has its pose written).
+    void PrepareQuery();
+    // Before the narrowphase: the poses kept back of the objects in `pairs`.
     void WritePairedPoses(btOverlappingPairCache& pairs);
     int pendingPoses = 0;  // records whose pose is kept back
     void LoadSettings();
@@ -444,8 +445,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     std::vector<int> freeColliders;
     physics_detail::RecordStore<physics_detail::BodyRecord> bodies;
     // Bullet bodies (each with its compound) of bodies that ended, for the next body to turn dynamic, whichever
-    // record it has: their number follows the most dynamic bodies at once, not every record that ever held one
-    // (a record kept its own, and over many runs more and more records came to hold one).
+    // record it has: their number follows the most dynamic bodies at once, not the records that ever held one.
     struct SpareBody {
         std::unique_ptr<btCompoundShape> compound;
         std::unique_ptr<btRigidBody> rigid;

@@ -44,6 +44,10 @@ void RefreshBox(const pd::ShapeStorage& shape, const btTransform& pose, btVector
     max += threshold;
 }
 
+// Bullet's test for a box too large to move (it then takes the object out of the simulation): such a box goes
+// Bullet's way.
+bool MovableBox(const ColliderRecord& r) { return r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12); }
+
 #ifndef NDEBUG
 bool SameBits(const btVector3& a, const btVector3& b) {
     for (int i = 0; i < 3; ++i) {
@@ -132,8 +136,7 @@ void pd::SteppedWorld::updateAabbs() {
         const int slot = slotAtIndex_[index];
         if (slot >= 0) {
             const ColliderRecord& r = *owner_.colliders[slot];
-            // Bullet's test for a box too large to move (it then takes the object out of the simulation).
-            if (r.boxStep == pushed && (r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12))) {
+            if (r.boxStep == pushed && MovableBox(r)) {
                 assert(SameBox(o, r.posePending ? ToBt(r.poseCentre, r.poseRotation) : o.getWorldTransform(), r.boxMin,
                                r.boxMax) &&
                        "the pushed box is the one Bullet would compute");
@@ -325,10 +328,9 @@ void PhysicsWorldImpl::PushStandalone(ColliderRecord& r) {
     Wake(r, r.info.colliderSlot);
     // Most steps a mover's box stays inside the margins its pairs were found with: the broadphase takes it now,
     // with the record at hand, and the refresh in Bullet's order skips it, reading neither the object nor the
-    // record again. A box that left its margins changes pairs: it waits for that refresh (and Bullet's test for a
-    // box too large to move).
-    if (r.proxy && (r.isStatic || (r.boxMax - r.boxMin).length2() < btScalar(1e12)) &&
-        broadphase.MoveWithinMargins(r.proxy, r.boxMin, r.boxMax)) {
+    // record again. A box that left its margins changes pairs, and a box too large to move is Bullet's to handle:
+    // both wait for that refresh.
+    if (r.proxy && MovableBox(r) && broadphase.MoveWithinMargins(r.proxy, r.boxMin, r.boxMax)) {
         assert(pd::SteppedWorld::SameBox(o, pose, r.boxMin, r.boxMax) && "the pushed box is the one Bullet would compute");
         r.handedStep = r.boxStep;
     } else {
@@ -361,13 +363,15 @@ void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
     if (changed) b.compound->recalculateLocalAabb();
 }
 
-void PhysicsWorldImpl::WritePendingPoses() {
+void PhysicsWorldImpl::PrepareQuery() {
+    Flush();
     if (pendingPoses == 0) return;  // a frame's later queries
     for (int slot : awake) WritePose(*colliders[slot]);
     assert(pendingPoses == 0 && "every pose kept back is of an awake collider");
 }
 
 void PhysicsWorldImpl::WritePairedPoses(btOverlappingPairCache& pairs) {
+    if (pendingPoses == 0) return;
     const btBroadphasePairArray& array = pairs.getOverlappingPairArray();
     for (int i = 0; i < array.size(); ++i) {
         for (const btBroadphaseProxy* proxy : {array[i].m_pProxy0, array[i].m_pProxy1}) {

@@ -18,7 +18,7 @@ struct HugePageResult {
     size_t collapsedBytes = 0;  // of which on huge pages now (0 where the system has none)
 };
 
-// Call after making much of what frames will read (a pool's instances, at start-up), never during play.
+// Call after making much of what frames will read (the pools, at start-up), never during play.
 HugePageResult BackHeapWithHugePages();
 
 }  // namespace engine

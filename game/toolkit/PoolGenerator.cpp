@@ -2,6 +2,7 @@
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/platform/HugePages.h"
 #include "toolkit/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(PoolGenerator)
@@ -28,6 +29,9 @@ void PoolGenerator::CreatePools() {
         PoolObject* templateObject = entry.templateObject.Get();
         manager->CreatePool(templateObject ? &templateObject->gameObject() : nullptr, entry.count);
     }
+    // The pools' instances are much of what a level's frames read; made at start-up, where the copy onto huge
+    // pages costs no frame of play.
+    engine::BackHeapWithHugePages();
     std::vector<PoolObject*> found;
     GetComponentsInChildren<PoolObject>(found, true);
     poolObjects.assign(found.begin(), found.end());

@@ -5,7 +5,6 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
-#include "engine/platform/HugePages.h"
 #include "engine/runtime/World.h"
 #include "toolkit/PoolObject.h"
 
@@ -76,9 +75,6 @@ void PoolManager::CreatePool(engine::SceneObject* templateObject, int poolSize) 
     for (int i = 0; i < poolSize; ++i) {
         if (std::shared_ptr<ObjectInstance> instance = AddInstance(key, source)) EnqueueObject(instance);
     }
-    // A pool's instances are much of what a level's frames read; pools are made at start-up, where the copy onto
-    // huge pages costs no frame of play.
-    engine::BackHeapWithHugePages();
 }
 
 std::shared_ptr<PoolManager::ObjectInstance> PoolManager::AddInstance(int poolKey, PoolSource& source) {

@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -291,18 +292,14 @@ TEST_F(BroadphaseTest, ACollidersLeavingEndsItsOwnPairsAndNoOther) {
         };
         clear();
 
-        hub->gameObject().SetActive(false);
-        Frames(1);
-        EXPECT_EQ(world.physics().contactCount(), ring);
-        EXPECT_EQ(other->events, Events{"exit:hub"});
-        for (ContactLog* e : enemies) EXPECT_EQ(e->events, Events{"exit:hub"}) << e->gameObject().name;
-        clear();
-        hub->gameObject().SetActive(true);
-        Frames(1);
-        EXPECT_EQ(world.physics().contactCount(), all);
-        EXPECT_EQ(other->events, Events{"enter:hub"});
-        for (ContactLog* e : enemies) EXPECT_EQ(e->events, Events{"enter:hub"}) << e->gameObject().name;
-        clear();
+        for (const auto& [on, event, contacts] : {std::tuple{false, "exit:hub", ring}, {true, "enter:hub", all}}) {
+            hub->gameObject().SetActive(on);
+            Frames(1);
+            EXPECT_EQ(world.physics().contactCount(), contacts);
+            EXPECT_EQ(other->events, Events{event});
+            for (ContactLog* e : enemies) EXPECT_EQ(e->events, Events{event}) << e->gameObject().name;
+            clear();
+        }
 
         enemies[1]->gameObject().SetActive(false);
         Frames(1);

@@ -30,15 +30,21 @@ private:
     }
 };
 
+// An object named `name` at `position` on `layer`, in `scene` of `world`.
+inline engine::SceneObject* MakeObject(engine::World& world, engine::Scene* scene, const std::string& name,
+                                       engine::Vector3 position, const char* layer = "Default") {
+    engine::SceneObject* o = world.CreateObject(name, scene);
+    o->transform.SetPosition(position);
+    o->layer = world.layers.NameToLayer(layer);
+    return o;
+}
+
 class PhysicsTest : public ::testing::Test {
 protected:
     using Events = std::vector<std::string>;
 
     engine::SceneObject* Make(const std::string& name, engine::Vector3 position, const char* layer = "Default") {
-        engine::SceneObject* o = world.CreateObject(name, scene);
-        o->transform.SetPosition(position);
-        o->layer = world.layers.NameToLayer(layer);
-        return o;
+        return MakeObject(world, scene, name, position, layer);
     }
     engine::RigidBody* Body(engine::SceneObject* o, bool kinematic) {
         auto* body = o->AddComponent<engine::RigidBody>();

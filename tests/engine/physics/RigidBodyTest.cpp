@@ -178,22 +178,10 @@ TEST_F(RigidBodyTest, AGrowingVolumeEntersWhatItReaches) {
 
 namespace {
 
-SceneObject* MakeIn(World& w, Scene* scene, const char* name, Vector3 position, const char* layer) {
-    SceneObject* o = w.CreateObject(name, scene);
-    o->transform.SetPosition(position);
-    o->layer = w.layers.NameToLayer(layer);
-    return o;
-}
-
-void GroundIn(World& w, Scene* scene) {
-    auto* box = MakeIn(w, scene, "ground", {0, -1, 0}, "Ground")->AddComponent<BoxCollider>();
-    box->SetSize({40, 2, 40});  // top face at y = 0
-}
-
 // Drops a dynamic body with only a trigger at 20 m/s from 5 m for half a second: nothing solid stops it at the
 // ground. Its height then.
 float DropTriggerBody(World& w, Scene* scene) {
-    SceneObject* probe = MakeIn(w, scene, "probe", {0, 5, 0}, "Debris");
+    SceneObject* probe = MakeObject(w, scene, "probe", {0, 5, 0}, "Debris");
     RigidBody* body = probe->AddComponent<RigidBody>();
     auto* volume = probe->AddComponent<SphereCollider>();
     volume->SetRadius(0.25f);
@@ -209,7 +197,7 @@ TEST_F(RigidBodyTest, ABodyTakesNothingFromTheBodiesThatEndedBeforeIt) {
     // Small solid pieces fly and end, then a trigger-only body falls through the ground at speed. The Bullet
     // bodies of ended bodies serve new ones: none of a piece's mass, drag, spin, gravity or sweep (which stops a
     // fast solid piece at the ground) may come along.
-    GroundIn(world, scene);
+    Ground();
     for (int i = 0; i < 3; ++i) {
         SceneObject* piece = Make("piece", {static_cast<float>(i), 3, 0}, "Debris");
         RigidBody* body = Body(piece, false);
@@ -227,7 +215,7 @@ TEST_F(RigidBodyTest, ABodyTakesNothingFromTheBodiesThatEndedBeforeIt) {
 
     World fresh({.assetsDir = HORDEDRIVE_ASSETS});  // the same drop where no other body ever was
     Scene* freshScene = fresh.scenes.CreateScene("fresh");
-    GroundIn(fresh, freshScene);
+    MakeObject(fresh, freshScene, "ground", {0, -1, 0}, "Ground")->AddComponent<BoxCollider>()->SetSize({40, 2, 40});
     const float there = DropTriggerBody(fresh, freshScene);
 
     EXPECT_LT(there, -2.0f) << "a trigger falls through the ground";
