@@ -27,6 +27,7 @@
 #include "engine/core/SceneLoader.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/FrameTimes.h"
+#include "engine/platform/HeapHeadroom.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/WindowState.h"
@@ -122,7 +123,8 @@ int DumpScene(engine::World& world, int index) {
 }
 
 bool WriteReport(const std::string& file, const engine::World& world, const engine::FrameTimes& frameMs,
-                 double maxOutsideLoads, const std::vector<double>& rssByRun, double wallSeconds) {
+                 double maxOutsideLoads, const std::vector<double>& rssByRun, const std::vector<double>& heapByRun,
+                 double wallSeconds) {
     const GameReport& game = GameReport::Instance();
     nlohmann::json runs = nlohmann::json::array();
     for (const RunRecord& r : game.runs) {
@@ -160,8 +162,11 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
         {"max_rss_mb", peakRss},
-        // Resident memory as each run ended: flat from run to run when nothing leaks.
+        // Resident memory as each run ended: flat from run to run, the heap having room for later peaks.
         {"rss_mb_by_run", rssByRun},
+        // The heap's blocks in use as each run ended: a leak shows here even inside the room; what grows at a
+        // busier level's new peaks (pairs of colliders, tweens at once) levels off.
+        {"heap_mb_by_run", heapByRun},
         {"frame_ms",
          {{"p50", frameMs.Percentile(0.5)},
           {"p99", frameMs.Percentile(0.99)},
@@ -288,7 +293,14 @@ int main(int argc, char** argv) {
     double maxOutsideLoads = 0;
     int loadSeen = world.scenes.loadCount();
     int sinceLoad = 0;  // the start-up frame counts as a load too
-    std::vector<double> rssByRun;
+    std::vector<double> rssByRun, heapByRun;
+    // Later levels are busier than the first: over fourteen seeded runs (levels 1 to 9) the heap grew about 1 MB
+    // past where the first run left it, all within this room.
+    constexpr size_t kHeapHeadroomBytes = size_t(4) << 20;
+    bool heapKept = false;
+    // Read once before the first run ends: the first read brings the C library's parsing code into memory, which
+    // would otherwise count as growth between the first run and the second.
+    (void)engine::ResidentMegabytes();
     // Developer runs say which frames were slow and where the time went, to find the spikes.
     constexpr double kSlowFrameMs = 3;
     // Headless only: a window's frame also waits for the display, so every frame would be "slow".
@@ -307,11 +319,18 @@ int main(int argc, char** argv) {
         world.Step(dt);
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
         frameMs.Add(ms);
-        if (GameReport::Instance().runs.size() > rssByRun.size()) rssByRun.push_back(engine::ResidentMegabytes());
+        if (GameReport::Instance().runs.size() > rssByRun.size()) {
+            rssByRun.push_back(engine::ResidentMegabytes());
+            heapByRun.push_back(engine::HeapInUseMegabytes());
+        }
         if (world.scenes.loadCount() != loadSeen) {
             loadSeen = world.scenes.loadCount();
             sinceLoad = 0;
-        } else if (++sinceLoad >= 2 && loadSeen > 1) {
+        } else if (++sinceLoad == 1 && loadSeen > 1 && !heapKept) {
+            // The first level is up and its components have started: the heap holds what play needs.
+            engine::KeepHeapHeadroom(kHeapHeadroomBytes);
+            heapKept = true;
+        } else if (sinceLoad >= 2 && loadSeen > 1) {
             maxOutsideLoads = std::max(maxOutsideLoads, ms);
             if (logSlowFrames && ms > kSlowFrameMs) LogSlowFrame(world, ms, liveBefore);
         }
@@ -333,7 +352,7 @@ int main(int argc, char** argv) {
         if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, wall)) {
+    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, heapByRun, wall)) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
     }

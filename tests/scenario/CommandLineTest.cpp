@@ -86,6 +86,7 @@ TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
         report.erase("wall_seconds");
         report.erase("max_rss_mb");
         report.erase("rss_mb_by_run");
+        report.erase("heap_mb_by_run");
         report.erase("frame_ms");
         return report;
     };
@@ -108,7 +109,8 @@ TEST(CommandLineTest, AnAutoplayRunLeavesThePlayersProgressAlone) {
                                                   " --report " + (out / "r.json"));
         EXPECT_EQ(r.code, 0) << r.output;
         auto report = nlohmann::json::parse(out.Read("r.json"));
-        for (const char* key : {"wall_seconds", "max_rss_mb", "rss_mb_by_run", "frame_ms"}) report.erase(key);
+        for (const char* key : {"wall_seconds", "max_rss_mb", "rss_mb_by_run", "heap_mb_by_run", "frame_ms"})
+            report.erase(key);
         return report;
     };
     const std::string before = home.Read("data/hordedrive/prefs.json");

@@ -1,6 +1,6 @@
-// A whole level played to its exit time by the autoplay driver, as the executable runs it: the pools are sized
-// for the horde, the drops and the effects of a full run (none grows), and the run collects gems, health packs
-// and power-ups.
+// A whole level played to its exit time by the autoplay driver, as the executable runs it, then the next level:
+// the pools are sized for the horde, the drops and the effects of a full run (none grows), the run collects gems,
+// health packs and power-ups, and the second run ends with the memory the first ended with.
 
 #include <gtest/gtest.h>
 
@@ -16,12 +16,12 @@
 
 namespace {
 
-TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
+TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolNorMemoryAndCollectsPickups) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "fifteen minutes of play take too long under the sanitizers; the debug build plays them";
 #endif
     TempDir dir;
-    const Outcome r = Execute("--headless --autoplay --runs 1 --seconds 1200 --seed 3 --save-dir " + dir.path() +
+    const Outcome r = Execute("--headless --autoplay --runs 2 --seconds 2400 --seed 3 --save-dir " + dir.path() +
                               " --report " + (dir / "r.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::istringstream lines(r.output);
@@ -30,10 +30,17 @@ TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolAndCollectsPickups) {
         EXPECT_FALSE(line.rfind("[warning]", 0) == 0 && pool) << line;
     }
     const auto report = nlohmann::json::parse(dir.Read("r.json"));
-    ASSERT_EQ(report["runs"].size(), 1u) << report.dump();
-    ASSERT_EQ(report["rss_mb_by_run"].size(), 1u) << report.dump();
-    EXPECT_GE(report["max_rss_mb"].get<double>(), report["rss_mb_by_run"][0].get<double>()) << "a peak below a sample";
+    ASSERT_EQ(report["runs"].size(), 2u) << report.dump();
+    ASSERT_EQ(report["rss_mb_by_run"].size(), 2u) << report.dump();
+    ASSERT_EQ(report["heap_mb_by_run"].size(), 2u) << report.dump();
+    const auto& rss = report["rss_mb_by_run"];
+    EXPECT_GE(report["max_rss_mb"].get<double>(), rss[1].get<double>()) << "a peak below a sample";
     EXPECT_LT(report["max_rss_mb"].get<double>(), 200.0);
+    // The second level is busier than the first: what its peaks add lands in the heap's room (resident memory
+    // used to grow by about 0.3 MB here), and a store that kept a little of every frame would show in the heap.
+    EXPECT_LT(rss[1].get<double>() - rss[0].get<double>(), 0.1) << rss.dump();
+    const auto& heap = report["heap_mb_by_run"];
+    EXPECT_LT(heap[1].get<double>() - heap[0].get<double>(), 0.25) << heap.dump();
     const auto& run = report["runs"][0];
     EXPECT_EQ(run["outcome"], "win") << run.dump();
     EXPECT_EQ(run["time_survived"], 900);
