@@ -28,6 +28,8 @@ size_t TouchRoom(size_t bytes) {
     constexpr size_t kBlock = 64 * 1024;
     constexpr size_t kPage = 4096;
     // A level's load frees megabytes at once: handed back, they would only be faulted in again at the next peak.
+    // Setting this also fixes the allocator's threshold for mapping a block on its own (128 KB by default): larger
+    // blocks, made at loads, get mappings of their own and go back when freed, outside the room.
     if (mallopt(M_TRIM_THRESHOLD, 1 << 30) == 0) return 0;
     std::vector<void*> blocks;
     blocks.reserve(bytes / kBlock + 1);
