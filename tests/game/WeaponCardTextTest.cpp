@@ -113,12 +113,15 @@ std::vector<Row> Rows() {
               for (const auto& barrel : As<MashineGunWeapon>(w).mashineGunLaunchers) values.push_back(barrel->damage);
               return Agreed(values);
           }),
-          // The rate of each barrel, as the cards have always counted it.
+          // What the car fires: the rates of all its barrels together (a card counting one barrel of two told
+          // the player half the shots).
           {"shots a second", std::regex(R"((?:(\d+) shots a second|Fire rate (\d+) → (\d+) shots))"),
            [](Weapon& w) {
-               std::vector<float> values;
-               for (const auto& barrel : As<MashineGunWeapon>(w).mashineGunLaunchers) values.push_back(barrel->LauncherSpeed);
-               return Agreed(values);
+               float total = 0;
+               for (const auto& barrel : As<MashineGunWeapon>(w).mashineGunLaunchers) {
+                   if (barrel && barrel->isActiveAndEnabled()) total += barrel->LauncherSpeed;
+               }
+               return total;
            }}}},
         {WeaponType::PoisonGas, {Damage([](Weapon& w) { return As<PoisonGasWeapon>(w).gasLauncher->damage; })}},
     };
