@@ -33,6 +33,7 @@ void ExpirienceC::Start() {
     if (EventsC* events = hub.Get()) {
         events->OnLevelUp.Add(this, &ExpirienceC::LevelUp);
         events->OnExpirienceUp.Add(this, &ExpirienceC::OnExpirienceUp);
+        events->OnPlayerDeath.Add(this, &ExpirienceC::OnPlayerDeath);
     }
 }
 
@@ -40,17 +41,24 @@ void ExpirienceC::OnDestroy() {
     if (EventsC* events = hub.Get()) {
         events->OnLevelUp.Remove(this, &ExpirienceC::LevelUp);
         events->OnExpirienceUp.Remove(this, &ExpirienceC::OnExpirienceUp);
+        events->OnPlayerDeath.Remove(this, &ExpirienceC::OnPlayerDeath);
     }
+}
+
+void ExpirienceC::OnPlayerDeath(engine::Vector3 value) {
+    (void)value;
+    carDestroyed_ = true;
 }
 
 void ExpirienceC::Update() {
     // Developer key: fill the bar, which gives one level.
-    if (!Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::P)) return;
+    if (carDestroyed_ || !Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::P)) return;
     const float target = GetTargetExpirience();
     if (EventsC* events = hub.Get()) events->ExpirienceUp(target - currentExpirience);
 }
 
 void ExpirienceC::OnExpirienceUp(float value) {
+    if (carDestroyed_) return;
     currentExpirience += value;
     const float target = GetTargetExpirience();
     EventsC* events = hub.Get();
@@ -60,6 +68,7 @@ void ExpirienceC::OnExpirienceUp(float value) {
 }
 
 void ExpirienceC::LevelUp() {
+    if (carDestroyed_) return;
     ++level;
     currentExpirience = 0;
     GetTargetExpirience();

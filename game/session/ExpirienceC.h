@@ -6,9 +6,13 @@
 // Target of level n: OffSetExp + b * (C + b) / L with b = OffSet + n * K, in 32-bit integers (the division
 // truncates); with the defaults 27, 63, 117, 189, ... One pickup gives at most one level: what lies beyond the
 // target is lost.
+//
+// Once the car is destroyed the run is over: gems still flying in grant nothing and open no choice, so the loss
+// follows on its own instead of waiting behind a level-up screen.
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Math.h"
 #include "engine/render/ParticleSystem.h"
 
 class EventsC;
@@ -34,6 +38,8 @@ public:
     void LevelUp();
     // The target of the current level (also kept in TargetExpirience).
     float GetTargetExpirience();
+    // Hub handler of OnPlayerDeath: from now on nothing is gained.
+    void OnPlayerDeath(engine::Vector3 value);
 
 protected:
     void Awake() override;
@@ -44,4 +50,5 @@ protected:
 private:
     engine::Ref<EventsC> hub;
     bool warnedDivisor_ = false;
+    bool carDestroyed_ = false;
 };

@@ -37,10 +37,16 @@ void LevelUpUI::Describe(engine::Fields& f) {
 
 void LevelUpUI::Start() {
     BaseCanvasGroupUI::Start();
-    if (GameC* game = GameC::Instance()) hub = game->events;
+    game_ = GameC::Instance();
+    if (GameC* game = game_.Get()) {
+        hub = game->events;
+        game->OnLevelStartLoading.Add(this, &LevelUpUI::OnLevelStartLoading);
+    }
     if (EventsC* events = hub.Get()) {
         events->OnLevelUped.Add(this, &LevelUpUI::OnLevelUped);
         events->OnReqwestWeaponResult.Add(this, &LevelUpUI::OnReqwestWeaponResultSetWalue);
+        events->OnPlayerDeath.Add(this, &LevelUpUI::OnPlayerDeath);
+        events->OnStartSession.Add(this, &LevelUpUI::OnStartSession);
     }
     weaponTypes.clear();
     for (int kind = 0; kind < kWeaponTypeCount; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
@@ -48,7 +54,10 @@ void LevelUpUI::Start() {
 }
 
 void LevelUpUI::OnDestroy() {
+    if (GameC* game = game_.Get()) game->OnLevelStartLoading.Remove(this, &LevelUpUI::OnLevelStartLoading);
     if (EventsC* events = hub.Get()) {
+        events->OnPlayerDeath.Remove(this, &LevelUpUI::OnPlayerDeath);
+        events->OnStartSession.Remove(this, &LevelUpUI::OnStartSession);
         events->OnLevelUped.Remove(this, &LevelUpUI::OnLevelUped);
         events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResultSetWalue);
         events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResult);
@@ -62,8 +71,27 @@ void LevelUpUI::RequestDraw() {
     events->ReqwestWeapon();
 }
 
+void LevelUpUI::OnPlayerDeath(engine::Vector3 value) {
+    (void)value;
+    carDestroyed_ = true;
+}
+
+void LevelUpUI::OnStartSession() { carDestroyed_ = false; }
+
+void LevelUpUI::OnLevelStartLoading(int level) {
+    (void)level;
+    levelToUp = 0;
+    carDestroyed_ = false;
+    if (EventsC* events = hub.Get()) events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResult);
+    if (!open_) return;
+    // The new level's start screen gives the time back; the old level's choice is gone with it.
+    open_ = false;
+    HideInstant();
+}
+
 void LevelUpUI::OnLevelUped(int level) {
     (void)level;
+    if (carDestroyed_) return;
     ++levelToUp;
     if (levelToUp >= 1) RequestDraw();
 }
@@ -144,6 +172,7 @@ void LevelUpUI::GiveWeapon(WeaponType weaponType, engine::RectTransform* rectTra
         engine::PunchScale(rectTransform->transform(), {0.15f, 0.15f, 0}, 0.35f, 1, 1).SetUpdate(true);
     }
     --levelToUp;
+    if (carDestroyed_) levelToUp = 0;
     if (levelToUp >= 1) {
         RequestDraw();
     } else {

@@ -9,6 +9,10 @@
 // The registry answers OnReqwestWeapon within the raise: a draw subscribes its one-shot handler just before
 // asking, so it handles exactly that answer.
 //
+// The count of open level-ups belongs to the run: it starts at 0 with every level load, and a level change that
+// begins while a choice is open (a jump from the developer tools) closes it. Once the car is destroyed no further
+// choice opens: a tap on a choice already shown grants it and closes the screen.
+//
 // Without a pointer: arrow keys, the gamepad's D-pad or stick move a visible focus between the offers; Return or
 // the gamepad's south button takes the focused one (exactly as a tap on it would).
 
@@ -23,6 +27,7 @@
 #include "weapons/WeaponType.h"
 
 class EventsC;
+class GameC;
 class Weapon;
 
 class LevelUpUI : public Korvane::UI::BaseCanvasGroupUI {
@@ -47,6 +52,10 @@ public:
     void OnLevelUped(int level);
     void OnReqwestWeaponResult(const std::vector<Weapon*>& weapons);
     void OnReqwestWeaponResultSetWalue(const std::vector<Weapon*>& weapons);
+    void OnPlayerDeath(engine::Vector3 value);
+    void OnStartSession();
+    // Game root handler: a new level starts with no level-up owed and no choice open.
+    void OnLevelStartLoading(int level);
 
     // The offer keys and pads would take now (nullptr when the choice is closed).
     ItemButtonUI* FocusedButton() const;
@@ -62,7 +71,9 @@ private:
     void PlaceFocusFrame();
 
     engine::Ref<EventsC> hub;
+    engine::Ref<GameC> game_;
     bool open_ = false;     // a draw is shown and waits for its tap
+    bool carDestroyed_ = false;     // a draw is shown and waits for its tap
     int focus_ = 0;         // index among the visible offers
     bool stickCentred_ = true;
     std::vector<WeaponType> candidates_;  // reused by every draw

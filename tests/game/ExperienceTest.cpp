@@ -211,3 +211,30 @@ TEST_F(ExperienceBarTest, LabelShowsTheLevelAndTheBarSlidesWithTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The car's destruction ends what experience can do: a gem collected the frame before it counts and can give a
+// level; one collected the frame after (still flying in when the car blew up) gives nothing, nor does P.
+TEST_F(ExperienceTest, NothingIsGainedOnceTheCarIsDestroyed) {
+    hub->ExpirienceUp(27);
+    Frames(1);
+    EXPECT_EQ(log.levels, std::vector<int>{1}) << "the frame before the destruction";
+    hub->PlayerDeath(Vector3(0));
+    Frames(1);
+    const size_t progressBefore = log.progress.size();
+    hub->ExpirienceUp(63);
+    hub->LevelUp();
+    EXPECT_EQ(counter->level, 1) << "the frame after";
+    EXPECT_FLOAT_EQ(counter->currentExpirience, 0);
+    EXPECT_EQ(log.levels, std::vector<int>{1});
+    EXPECT_EQ(log.progress.size(), progressBefore) << "the bar does not move either";
+
+    DeveloperKeys::SetEnabled(true);
+    world.input().QueueKey(Key::P, true);
+    Frames(1);
+    DeveloperKeys::SetEnabled(false);
+    EXPECT_EQ(counter->level, 1) << "the developer key gives no level to a destroyed car";
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -400,6 +401,84 @@ TEST_F(LevelUpChoiceTest, KeysAndGamepadMoveAVisibleFocusAndTakeTheOffer) {
         EXPECT_FLOAT_EQ(Time::timeScale(), 1) << t.what;
         EXPECT_FALSE(frame.gameObject().activeInHierarchy()) << t.what << ": no focus once the choice is made";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Level-ups owed belong to the run: whatever a level leaves open (a level-up with nothing to offer, a choice still
+// on screen when a developer jump changes the level) the next level starts at none, and its first level-up gives
+// exactly one choice.
+TEST_F(LevelUpChoiceTest, TheNextLevelStartsWithNoLevelUpOwed) {
+    struct Case {
+        const char* what;
+        std::function<void()> leave;
+    };
+    const Case cases[] = {
+        {"a level-up with nothing to offer",
+         [this] {
+             Carry({{WeaponType::ChainBall, kMaxGrade}, {WeaponType::Rocket, kMaxGrade},
+                    {WeaponType::MolotovCocktail, kMaxGrade}, {WeaponType::CircularSaw, kMaxGrade},
+                    {WeaponType::Drone, kMaxGrade}, {WeaponType::MachineGun, kMaxGrade}});
+             hub->LevelUped(1);
+             hub->LevelUped(2);
+             ASSERT_EQ(screen->levelToUp, 2) << "spent without a choice, not taken back (within the run)";
+         }},
+        {"a choice still open",
+         [this] {
+             Carry({});
+             hub->LevelUped(1);
+             hub->LevelUped(2);
+             Seconds(0.5f);
+             ASSERT_TRUE(ContentShown());
+         }},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        screen->levelToUp = 0;
+        registry.granted.clear();
+        t.leave();
+        game->OnLevelStartLoading.Raise(2);
+        EXPECT_EQ(screen->levelToUp, 0);
+        EXPECT_FALSE(ContentShown()) << "the old level's choice is gone";
+        EXPECT_EQ(screen->FocusedButton(), nullptr);
+        Time::SetTimeScale(1);  // the new level's start screen gives the time back
+
+        Carry({{WeaponType::Rocket, 1}});
+        hub->LevelUped(1);
+        ASSERT_EQ(screen->levelToUp, 1);
+        screen->buttons[0]->button->Press();
+        EXPECT_EQ(registry.granted.size(), 1u);
+        EXPECT_EQ(screen->levelToUp, 0);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "one level-up, one choice: play goes on after the tap";
+    }
+}
+
+// After the car's destruction no choice opens: not for a level-up announced after it, nor for one still queued
+// behind a choice shown before it. A level-up announced the frame before opens its choice as usual.
+TEST_F(LevelUpChoiceTest, NoChoiceOpensOnceTheCarIsDestroyed) {
+    Carry({});
+    hub->LevelUped(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "the frame before the destruction: the choice opens";
+    hub->LevelUped(2);
+    hub->PlayerDeath(Vector3(0));
+    screen->buttons[0]->button->Press();
+    EXPECT_EQ(registry.granted.size(), 1u) << "the choice shown is still the player's";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the queued one does not open";
+    EXPECT_EQ(screen->levelToUp, 0);
+    Seconds(0.5f);
+    EXPECT_FALSE(ContentShown());
+
+    hub->LevelUped(3);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the frame after: no choice";
+    EXPECT_EQ(screen->levelToUp, 0);
+    Frames(2);
+    EXPECT_FALSE(ContentShown());
+
+    hub->StartSession();  // the next run
+    hub->LevelUped(1);
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "a new run opens choices again";
 }
 
 }  // namespace
