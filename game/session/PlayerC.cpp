@@ -45,12 +45,14 @@ void PlayerC::OnJoystickDown() {
     if (myUpdate.running()) StopRoutine(myUpdate);
     myUpdate = StartRoutine(Steer());
     if (!CarActive()) return;
+    moving_ = true;
     if (EventsC* events = hub.Get()) events->PlayerMoveStart(engine::Vector3(0));
 }
 
 void PlayerC::OnJoystickUp() {
     if (myUpdate.running()) StopRoutine(myUpdate);
     if (!CarActive()) return;
+    moving_ = false;
     if (EventsC* events = hub.Get()) events->PlayerMoveStop();
 }
 

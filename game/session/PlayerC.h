@@ -26,6 +26,8 @@ public:
     void OnJoystickUp();
     // Hub handler: answers with the car's transform.
     void OnGetPlayerTransforn();
+    // Between the hub's move start and move stop: what a part fitted to the car while it drives starts from.
+    bool IsMoving() const { return moving_; }
 
 protected:
     void Start() override;
@@ -38,4 +40,5 @@ private:
     bool CarActive() const;
 
     engine::Ref<EventsC> hub;  // where the subscription was made, so it can be removed
+    bool moving_ = false;
 };

@@ -3,6 +3,8 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "session/EventsC.h"
+#include "session/LevelC.h"
+#include "session/PlayerC.h"
 #include "weapons/CloudDrop.h"
 #include "weapons/Weapon.h"
 
@@ -25,6 +27,8 @@ void PoisonGasLauncher::Start() {
         events->OnPlayerMoveStop.Add(this, &PoisonGasLauncher::OnPlayerMoveStop);
         events->OnPlayerDeath.Add(this, &PoisonGasLauncher::OnPlayerDeath);
     }
+    // The move start was raised before this launcher existed when the car already drives.
+    if (LevelC* level = LevelC::InstanceIfAny(); level && level->playerC) isMove = level->playerC->IsMoving();
 }
 
 void PoisonGasLauncher::OnDestroy() {

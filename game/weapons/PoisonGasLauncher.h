@@ -1,7 +1,8 @@
 #pragma once
 // The gas launcher on the car: while the car moves it leaves a poison cloud behind at a steady rate; a standing
 // car leaves none. The decision is taken at the end of each interval. The car's destruction stops it; clouds
-// already dropped grow and vanish as usual.
+// already dropped grow and vanish as usual. A launcher fitted while the car drives (a level-up taken with the
+// stick held) starts from the car's moving state, not from a standing car.
 
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Curve.h"
@@ -23,7 +24,7 @@ public:
     engine::Vector2 gasDurationRange{2, 4};  // range of a cloud's growth time, which is its lifetime
     float offset = 0.25f;                    // greatest sideways shift of a new cloud
     engine::Curve GasSizeCurve;              // easing of a cloud's growth
-    bool isMove = false;                     // the car is moving
+    bool isMove = false;                     // the car is moving (taken from the player controller at start)
     engine::RoutineHandle LauincherCoroutine;  // the routine (run time only)
 
     void Describe(engine::Fields& f) override;

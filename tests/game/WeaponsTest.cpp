@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -16,6 +17,8 @@
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/LevelC.h"
+#include "session/PlayerC.h"
+#include "session/PlayerCharacter.h"
 #include "session/SesionTimeC.h"
 #include "support/GameRootFixture.h"
 #include "toolkit/PoolManager.h"
@@ -691,6 +694,60 @@ TEST_F(WeaponsTest, DataChecksNameThePlaceAndTheReason) {
     WeaponCheckError fault;
     EXPECT_FALSE(CheckWeaponObject(bare, fault));
     EXPECT_EQ(fault.reason, "has no Weapon component");
+}
+
+}  // namespace
+
+namespace {
+
+// A gas launcher fitted while the car already drives (a level-up taken with the stick held) gasses from its first
+// interval: the move start it missed is taken from the player controller. One fitted to a standing car waits for
+// the press, and a release stops it, as before.
+TEST_F(WeaponsTest, GasGainedWhileDrivingStartsFromTheCarsMovingState) {
+    auto* driven = car->AddComponent<PlayerCharacter>();
+    driven->rigidbody = car->GetComponent<RigidBody>();
+    auto* player = levelC->gameObject().CreateChild("Player")->AddComponent<PlayerC>();
+    player->charecterC = driven;
+    levelC->playerC = player;
+    Frames(2);
+    auto clouds = [&] {
+        std::vector<Projectile*> all;
+        world.FindObjectsOfType<Projectile>(all);
+        return std::count_if(all.begin(), all.end(), [](Projectile* p) {
+            return p->weaponType == WeaponType::PoisonGas && !p->destroyRequested();
+        });
+    };
+    struct Case {
+        const char* what;
+        bool drivingWhenGained;
+        long expected;  // clouds in the first 2.1 seconds (one interval at 0.5 clouds a second)
+    };
+    const Case cases[] = {{"gained while driving", true, 1}, {"gained standing", false, 0}};
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.what);
+        for (const auto& w : registry->currentWeapons) {
+            if (w) world.Destroy(&w->gameObject());
+        }
+        registry->currentWeapons.clear();
+        if (t.drivingWhenGained) {
+            player->OnJoystickDown();
+        } else {
+            player->OnJoystickUp();
+        }
+        Seconds(5);  // clouds of an earlier case are gone
+        ASSERT_EQ(clouds(), 0);
+        auto* gas = GrantAs<PoisonGasWeapon>(WeaponType::PoisonGas);
+        ASSERT_NE(gas, nullptr);
+        gas->gasLauncher->LauncherSpeed = 0.5f;
+        gas->gasLauncher->gasDurationRange = {3, 3};
+        Seconds(1.9f);
+        EXPECT_EQ(clouds(), 0) << "before the first interval ends";
+        Seconds(0.2f);
+        EXPECT_EQ(clouds(), t.expected) << "just after it";
+        player->OnJoystickUp();
+        Seconds(2);
+        EXPECT_EQ(clouds(), t.expected) << "a released stick drops no more";
+    }
 }
 
 }  // namespace
