@@ -185,34 +185,56 @@ TEST_F(EndScreens, TheDeclineButtonAppearsAfterItsDelayOfGameTime) {
     }
 }
 
+// The reward is 100, then 200 more, whenever the advertisement reports: within the first count's delay (the
+// stand-in's two seconds can beat the screen's one-second delay), just after the first count read its reward,
+// while its coins fly, or after they landed.
 TEST_F(EndScreens, TripleRewardGrantsOneHundredThenTwoHundredMore) {
     Parts loseParts, winParts;
     auto* lose = MakeScreen<GetX3RewardLoseUI>(loseParts);
     auto* win = MakeScreen<GetX3RewardWinUI>(winParts);
-    struct Case {
-        const char* side;
+    struct Side {
+        const char* name;
         BaseCanvasGroupUI* screen;
         Parts* parts;
         std::function<void()> adWatched;
     };
-    const Case cases[] = {{"lose", lose, &loseParts, [lose] { lose->OnRewardedAdShown(); }},
+    const Side sides[] = {{"lose", lose, &loseParts, [lose] { lose->OnRewardedAdShown(); }},
                           {"win", win, &winParts, [win] { win->OnRewardedAdShown(); }}};
+    struct Moment {
+        const char* when;
+        std::function<int(float delay)> frames;  // frames after Show; -1: once the first 100 landed
+    };
+    const Moment moments[] = {
+        {"at once", [](float) { return 0; }},
+        {"just before the first count reads", [](float d) { return static_cast<int>(d * 60) - 2; }},
+        {"just after it read", [](float d) { return static_cast<int>(d * 60) + 2; }},
+        {"while its coins fly", [](float d) { return static_cast<int>(d * 60) + 75; }},
+        {"after they landed", [](float) { return -1; }},
+    };
     Frames(2);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.side);
-        SLS::Data()->Game.Coins.SetValue(0);
-        c.screen->Show();
-        ASSERT_GE(FramesUntil([&] { return Balance() == 100; }), 0);
-        c.adWatched();
-        EXPECT_TRUE(Shown(c.parts->wayOn));
-        EXPECT_FALSE(Shown(c.parts->reward));
-        EXPECT_FALSE(Shown(c.parts->noThanks));
-        ASSERT_GE(FramesUntil([&] { return Balance() != 100; }), 0);
-        EXPECT_EQ(Balance(), 300);
-        Frames(300);
-        EXPECT_FALSE(Shown(c.parts->noThanks)) << "the stopped reveal never comes";
-        EXPECT_EQ(Balance(), 300);
-        c.screen->HideInstant();
+    for (const Side& side : sides) {
+        for (const Moment& m : moments) {
+            SCOPED_TRACE(std::string(side.name) + ", " + m.when);
+            SLS::Data()->Game.Coins.SetValue(0);
+            side.screen->Show();
+            const int at = m.frames(1.0f);  // the screens' scoreAnimationDelay
+            if (at < 0) {
+                ASSERT_GE(FramesUntil([&] { return Balance() == 100; }), 0);
+            } else {
+                Frames(at);
+                EXPECT_EQ(Balance(), 0) << "nothing granted yet";
+            }
+            side.adWatched();
+            EXPECT_TRUE(Shown(side.parts->wayOn));
+            EXPECT_FALSE(Shown(side.parts->reward));
+            EXPECT_FALSE(Shown(side.parts->noThanks));
+            ASSERT_GE(FramesUntil([&] { return Balance() == 300 || Balance() > 300; }), 0);
+            Frames(300);
+            EXPECT_EQ(Balance(), 300) << "three times the reward, never four";
+            EXPECT_FALSE(Shown(side.parts->noThanks)) << "the stopped reveal never comes";
+            side.screen->HideInstant();
+            Frames(2);
+        }
     }
 }
 

@@ -77,13 +77,13 @@ TEST_F(RewardCounter, TheBalanceSaturatesInsteadOfWrapping) {
 
 TEST_F(RewardCounter, EachRunGrantsTheRewardItCounted) {
     // A first run of 100 and a second of 200 started `second` frames later (the triple reward's advertisement).
-    // However early the second starts, the first grants the 100 it counted; only a second started before the
-    // first has read its reward makes both read 200.
+    // However early the second starts, the first grants the 100 it was given: a second started within the first's
+    // delay (3 frames: before it read its reward; 9: just after) changes nothing of the first's.
     struct Case {
         int second;  // frames after the first start
         int first, total;
     };
-    const Case cases[] = {{3, 200, 400}, {30, 100, 300}, {90, 100, 300}, {400, 100, 300}};
+    const Case cases[] = {{3, 100, 300}, {9, 100, 300}, {30, 100, 300}, {90, 100, 300}, {400, 100, 300}};
     coins->popUpTime = 0.2f;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);

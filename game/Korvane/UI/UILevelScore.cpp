@@ -52,6 +52,10 @@ engine::Routine UILevelScore::AnimationCoroutine(float delay) {
 }
 
 UILevelScore::Grant UILevelScore::BeginGrant() {
+    // A new count is a new reward: a count still in its delay keeps the reward set for it now, rather than
+    // reading the one the new count is about to set (the triple reward's advertisement reported within the
+    // first count's delay made both counts grant 200).
+    for (const Grant& earlier : pending_) CountGrant(*earlier);
     pending_.push_back(std::make_shared<PendingGrant>());
     return pending_.back();
 }

@@ -3,9 +3,9 @@
 // delay, then flies coins from its icon to the coin counter and, when they arrive, adds the reward (whole coins,
 // truncated toward zero) to the saved coin balance.
 //
-// Each count-up grants what it counted: the reward as read after its delay. Several may run at once (the triple
-// reward starts a second one after an advertisement), and a later reward never changes what an earlier count
-// grants. A count the player leaves before its coins land (the screen hides, the counter goes inactive) is
+// Each count-up grants what it counted: the reward as read after its delay, or when a later count starts, if that
+// comes first. Several may run at once (the triple reward starts a second one after an advertisement), and a
+// later reward never changes what an earlier count grants. A count the player leaves before its coins land (the screen hides, the counter goes inactive) is
 // granted at once: a reward once earned is never lost.
 
 #include <memory>
