@@ -15,7 +15,7 @@
 
 #include "AllocationCounter.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/runtime/InputDriver.h"

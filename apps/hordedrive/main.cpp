@@ -13,14 +13,14 @@
 #include <vector>
 
 
-#include "app/Autoplay.h"
+#include "autoplay/Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
 #include "ScratchFolder.h"
 #include "Simulate.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "app/SLS.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"

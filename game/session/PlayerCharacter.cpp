@@ -17,7 +17,7 @@
 #include "session/LevelC.h"
 #include "toolkit/CoroutineTemplate.h"
 #include "toolkit/PoolManager.h"
-#include "toolkit/SoundC.h"
+#include "sound/SoundC.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerCharacter)
 

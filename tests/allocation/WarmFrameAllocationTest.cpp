@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "allocation/AllocationHook.h"
-#include "app/Autoplay.h"
-#include "app/GameReport.h"
+#include "autoplay/Autoplay.h"
+#include "report/GameReport.h"
 #include "engine/runtime/World.h"
 #include "support/TempDir.h"
 

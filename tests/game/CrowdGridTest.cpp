@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "app/CrowdGrid.h"
+#include "autoplay/CrowdGrid.h"
 
 namespace {
 

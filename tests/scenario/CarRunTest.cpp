@@ -12,7 +12,7 @@
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
 #include "session/CameraC.h"

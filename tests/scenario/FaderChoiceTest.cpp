@@ -11,7 +11,7 @@
 
 #include "Korvane/SceneFaders/SceneFaderContoller.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/runtime/World.h"
 #include "support/TempDir.h"
 

@@ -6,7 +6,7 @@
 #include "Korvane/SceneFaders/SceneFaderContoller.h"
 #include "Korvane/UI/BaseCanvasGroupUI.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "app/SLS.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"

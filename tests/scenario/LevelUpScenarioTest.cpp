@@ -13,7 +13,7 @@
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/SpriteLibrary.h"

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "app/SLS.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"

@@ -12,7 +12,7 @@
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/SoundClip.h"
 #include "support/GameWorldFixture.h"
-#include "toolkit/SoundC.h"
+#include "sound/SoundC.h"
 
 namespace {
 

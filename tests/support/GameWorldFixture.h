@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
 #include "support/TempDir.h"

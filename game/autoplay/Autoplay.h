@@ -13,7 +13,7 @@
 
 #include <vector>
 
-#include "app/CrowdGrid.h"
+#include "autoplay/CrowdGrid.h"
 #include "engine/core/Math.h"
 #include "engine/runtime/InputDriver.h"
 

@@ -1,9 +1,9 @@
-#include "app/RunReporter.h"
+#include "report/RunReporter.h"
 
 #include <algorithm>
 
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/core/ComponentRegistry.h"
 #include "app/SLS.h"
 #include "pickups/ItemExperience.h"

@@ -1,4 +1,4 @@
-#include "toolkit/SoundC.h"
+#include "sound/SoundC.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
-#include "toolkit/SoundCue.h"
+#include "sound/SoundCue.h"
 
 #include <random>
 
 #include "engine/core/ComponentRegistry.h"
-#include "toolkit/SoundC.h"
+#include "sound/SoundC.h"
 
 ENGINE_REGISTER_COMPONENT(SoundCue)
 

@@ -1,4 +1,4 @@
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 
 GameReport& GameReport::Instance() {
     static GameReport report;

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/core/Component.h"
 
 class EnemyCharacter;

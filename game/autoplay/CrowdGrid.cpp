@@ -1,4 +1,4 @@
-#include "app/CrowdGrid.h"
+#include "autoplay/CrowdGrid.h"
 
 #include <algorithm>
 #include <cmath>
