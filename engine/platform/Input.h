@@ -58,6 +58,9 @@ public:
     bool key(Key k) const { return held_[Index(k)]; }
     bool keyDown(Key k) const { return down_[Index(k)]; }
     bool keyUp(Key k) const { return up_[Index(k)]; }
+    // The key's press this frame has been handled (by the interface's focus navigation): keyDown reads false
+    // for the rest of the frame, so no later reader acts on the same press.
+    void ConsumeKeyDown(Key k) { down_[Index(k)] = false; }
     // UTF-8 text typed this frame (for text inputs).
     const std::string& inputString() const { return text_; }
 

@@ -7,6 +7,8 @@
 #include "engine/platform/Platform.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Selectable.h"
@@ -18,8 +20,11 @@
 namespace engine {
 
 UiSystem::UiSystem(WorldBase& world)
-    : world_(world), sprites_(std::make_unique<SpriteLibrary>(world.options().assetsDir)) {
+    : world_(world),
+      sprites_(std::make_unique<SpriteLibrary>(world.options().assetsDir)),
+      navigator_(std::make_unique<FocusNavigator>(*this)) {
     pointers_.reserve(10);
+    scopes_.reserve(16);
     drawList_.reserve(256);
 }
 
@@ -48,6 +53,7 @@ void UiSystem::SetFocus(TextInput* input) {
 
 void UiSystem::Layout() {
     drawList_.clear();
+    scopes_.clear();
     sorted_.clear();
     for (Canvas* c : canvases_) {
         if (c->isActiveAndEnabled() && IsRootCanvas(*c)) sorted_.push_back(c);
@@ -76,6 +82,7 @@ enum UiRole : uint8_t {
     kLayoutRole = 8,
     kSelectableRole = 16,
     kGraphicRole = 32,
+    kScopeRole = 64,
 };
 }  // namespace
 
@@ -105,6 +112,7 @@ uint8_t UiSystem::RolesOf(const Component& c) {
     if (dynamic_cast<const LayoutGroup*>(&c)) roles |= kLayoutRole;
     if (dynamic_cast<const Selectable*>(&c)) roles |= kSelectableRole;
     if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphicRole;
+    if (dynamic_cast<const FocusScope*>(&c)) roles |= kScopeRole;
     if ((knownClasses_ + 1) * 2 > classRoles_.size()) {
         std::vector<ClassRoles> old = std::move(classRoles_);
         classRoles_.assign(old.empty() ? 64 : old.size() * 2, ClassRoles{});
@@ -184,6 +192,14 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
         }
     }
     if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
+    if (present & kScopeRole) {
+        for (size_t k = 0; k < comps.size(); ++k) {
+            const uint8_t roles = k < keptCount ? kept[k] : RolesOf(*comps[k]);
+            if ((roles & kScopeRole) && comps[k]->enabled()) {
+                scopes_.push_back({static_cast<FocusScope*>(comps[k].get()), state.alpha, groupsAllow, scale});
+            }
+        }
+    }
     if (present & (kSelectableRole | kGraphicRole)) {
         for (size_t k = 0; k < comps.size(); ++k) {
             Component* c = comps[k].get();
@@ -210,6 +226,7 @@ const UiMesh& UiSystem::BuildMesh() {
         g.Populate(ctx);
         if (focused && static_cast<Graphic*>(focused->textComponent.Get()) == &g) focused->PopulateCaret(ctx);
     }
+    navigator_->Populate(mesh_);
     return mesh_;
 }
 
@@ -272,6 +289,7 @@ void UiSystem::ProcessInput() {
     // Copy-free: Input's list stays untouched while handlers run (they cannot queue into this frame).
     const std::vector<PointerEvent>& events = world_.GetSystem<Input>().pointerEvents();
     for (const PointerEvent& e : events) Dispatch(e);
+    if (navigator_->Update(world_.GetSystem<Input>(), scopes_)) Layout();  // a press may show or hide screens
 }
 
 void UiSystem::Dispatch(const PointerEvent& e) {

@@ -18,6 +18,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiMesh.h"
@@ -64,6 +65,9 @@ public:
     // The text input that receives typing, or nullptr.
     TextInput* focusedInput() const;
     void SetFocus(TextInput* input);
+
+    // The keyboard and pad focus of the screens (FocusScope), updated after the pointer events.
+    FocusNavigator& navigator() { return *navigator_; }
 
     SpriteLibrary& sprites() { return *sprites_; }
     // Screen pixels the pointer must move before a drag begins (for handlers that use the threshold).
@@ -120,6 +124,8 @@ private:
     WorldBase& world_;
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<UiRenderer> renderer_;
+    std::unique_ptr<FocusNavigator> navigator_;
+    std::vector<FocusNavigator::ShownScope> scopes_;  // focus scopes met by the last layout, in draw order
     std::vector<Canvas*> canvases_;  // enabled, in enable order
     std::vector<Canvas*> sorted_;
     std::vector<DrawItem> drawList_;

@@ -55,7 +55,7 @@ LevelC* Autoplay::Level() {
 bool Autoplay::PickOffer() {
     if (!levelUp_) levelUp_ = world_.FindObjectOfType<LevelUpUI>();
     LevelUpUI* screen = levelUp_.Get();
-    if (!screen || !screen->FocusedButton()) {
+    if (!screen || !screen->IsOpen()) {
         offerSeenFrame_ = -1;
         return false;
     }

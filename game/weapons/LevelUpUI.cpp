@@ -1,7 +1,6 @@
 #include "weapons/LevelUpUI.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
@@ -9,7 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/World.h"
-#include "engine/platform/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
 #include "weapons/Weapon.h"
@@ -17,9 +16,6 @@
 ENGINE_REGISTER_COMPONENT(LevelUpUI)
 
 namespace {
-constexpr float kStickPush = 0.6f;    // a stick tilted this far moves the focus once...
-constexpr float kStickRelease = 0.3f; // ...and must come back inside this before it moves it again
-
 const Weapon* CarriedOfKind(const std::vector<Weapon*>& weapons, WeaponType kind) {
     for (const Weapon* w : weapons) {
         if (w && w->GetWeaponType() == kind) return w;
@@ -31,8 +27,7 @@ const Weapon* CarriedOfKind(const std::vector<Weapon*>& weapons, WeaponType kind
 void LevelUpUI::Describe(engine::Fields& f) {
     BaseCanvasGroupUI::Describe(f);
     f("specerButtons", specerButtons)("buttons", buttons)("maxWeaponCount", maxWeaponCount)("specer", specer);
-    f("currentWeapons", currentWeapons)("levelToUp", levelToUp)("focusFrame", focusFrame);
-    f("focusPadding", focusPadding);
+    f("currentWeapons", currentWeapons)("levelToUp", levelToUp);
 }
 
 void LevelUpUI::Start() {
@@ -50,7 +45,6 @@ void LevelUpUI::Start() {
     }
     weaponTypes.clear();
     for (int kind = 0; kind < kWeaponTypeCount; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
-    if (engine::RectTransform* frame = focusFrame.Get()) frame->gameObject().SetActive(false);
 }
 
 void LevelUpUI::OnDestroy() {
@@ -153,7 +147,6 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
     }
 
     open_ = true;
-    focus_ = 0;
     Show();
     if (Specer* row = specerButtons.Get()) {
         row->SpaisingToZero();
@@ -196,69 +189,12 @@ void LevelUpUI::OnReqwestWeaponResultSetWalue(const std::vector<Weapon*>& weapon
     if (Specer* row = specer.Get()) row->Spaising();
 }
 
-ItemButtonUI* LevelUpUI::FocusedButton() const {
+ItemButtonUI* LevelUpUI::FocusedButton() {
     if (!open_) return nullptr;
-    int visible = 0;
+    const engine::Selectable* focus = engine::WorldOf(*this).GetSystem<engine::UiSystem>().navigator().focused();
     for (const auto& ref : buttons) {
         ItemButtonUI* offer = ref.Get();
-        if (!offer || !offer->gameObject().activeInHierarchy()) continue;
-        if (visible == focus_) return offer;
-        ++visible;
+        if (offer && offer->gameObject().activeInHierarchy() && focus && offer->button.Get() == focus) return offer;
     }
     return nullptr;
-}
-
-void LevelUpUI::MoveFocus(int step) {
-    int visible = 0;
-    for (const auto& ref : buttons) {
-        if (ref && ref->gameObject().activeInHierarchy()) ++visible;
-    }
-    if (visible == 0) return;
-    focus_ = std::clamp(focus_ + step, 0, visible - 1);
-}
-
-void LevelUpUI::Update() {
-    engine::RectTransform* frame = focusFrame.Get();
-    if (!open_) {
-        if (frame && frame->gameObject().activeSelf()) frame->gameObject().SetActive(false);
-        return;
-    }
-    using engine::Key;
-    const engine::Input& in = engine::WorldOf(*this).input();
-    if (in.keyDown(Key::LeftArrow) || in.keyDown(Key::UpArrow) || in.keyDown(Key::GamepadDPadLeft) ||
-        in.keyDown(Key::GamepadDPadUp)) {
-        MoveFocus(-1);
-    }
-    if (in.keyDown(Key::RightArrow) || in.keyDown(Key::DownArrow) || in.keyDown(Key::GamepadDPadRight) ||
-        in.keyDown(Key::GamepadDPadDown)) {
-        MoveFocus(1);
-    }
-    const engine::Vector2 stick = in.gamepadLeftStick();
-    const float tilt = std::fabs(stick.x) >= std::fabs(stick.y) ? stick.x : -stick.y;
-    if (stickCentred_ && std::fabs(tilt) >= kStickPush) {
-        MoveFocus(tilt > 0 ? 1 : -1);
-        stickCentred_ = false;
-    } else if (std::fabs(tilt) < kStickRelease) {
-        stickCentred_ = true;
-    }
-    PlaceFocusFrame();
-    if (in.keyDown(Key::Return) || in.keyDown(Key::GamepadSouth)) {
-        ItemButtonUI* offer = FocusedButton();
-        if (engine::Button* control = offer ? offer->button.Get() : nullptr) control->Press();
-    }
-}
-
-void LevelUpUI::PlaceFocusFrame() {
-    engine::RectTransform* frame = focusFrame.Get();
-    if (!frame) return;
-    ItemButtonUI* offer = FocusedButton();
-    engine::Button* control = offer ? offer->button.Get() : nullptr;
-    engine::RectTransform* target = control ? control->GetComponent<engine::RectTransform>() : nullptr;
-    if (!target) {
-        frame->gameObject().SetActive(false);
-        return;
-    }
-    if (!frame->gameObject().activeSelf()) frame->gameObject().SetActive(true);
-    frame->SetSizeDelta(target->size() + focusPadding);
-    frame->transform().SetPosition(target->transform().position());
 }

@@ -13,8 +13,8 @@
 // begins while a choice is open (a jump from the developer tools) closes it. Once the car is destroyed no further
 // choice opens: a tap on a choice already shown grants it and closes the screen.
 //
-// Without a pointer: arrow keys, the gamepad's D-pad or stick move a visible focus between the offers; Return or
-// the gamepad's south button takes the focused one (exactly as a tap on it would).
+// Without a pointer the screen's focus scope (data) lets keys and pads move between the offers and take one,
+// exactly as a tap would (engine/ui/FocusNavigator.h).
 
 #include <vector>
 
@@ -40,8 +40,6 @@ public:
     std::vector<engine::Ref<CarrentGunUI>> currentWeapons;// the carried-weapon slots, in list order
     std::vector<WeaponType> weaponTypes;                  // every kind, 0 .. kWeaponTypeCount - 1 (built at start)
     int levelToUp = 0;                                    // level-ups whose choice is still open
-    engine::Ref<engine::RectTransform> focusFrame;        // the frame around the offer keys and pads would take
-    engine::Vector2 focusPadding{0, 0};                   // how much larger than the offer the frame is, canvas units
 
     void Describe(engine::Fields& f) override;
 
@@ -58,23 +56,20 @@ public:
     void OnLevelStartLoading(int level);
 
     // The offer keys and pads would take now (nullptr when the choice is closed).
-    ItemButtonUI* FocusedButton() const;
+    ItemButtonUI* FocusedButton();
+    // A draw is shown and waits for its answer.
+    bool IsOpen() const { return open_; }
 
 protected:
     void Start() override;
-    void Update() override;
     void OnDestroy() override;
 
 private:
     void RequestDraw();
-    void MoveFocus(int step);
-    void PlaceFocusFrame();
 
     engine::Ref<EventsC> hub;
     engine::Ref<GameC> game_;
     bool open_ = false;     // a draw is shown and waits for its tap
-    bool carDestroyed_ = false;     // a draw is shown and waits for its tap
-    int focus_ = 0;         // index among the visible offers
-    bool stickCentred_ = true;
+    bool carDestroyed_ = false;     // the car was destroyed this run: no further choice opens
     std::vector<WeaponType> candidates_;  // reused by every draw
 };

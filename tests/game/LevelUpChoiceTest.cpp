@@ -18,6 +18,7 @@
 #include "engine/platform/Input.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -389,7 +390,7 @@ TEST_F(LevelUpChoiceTest, KeysAndGamepadMoveAVisibleFocusAndTakeTheOffer) {
         world.input().QueueGamepadStick({0, 0});
         Frames(2);
         ASSERT_EQ(screen->FocusedButton(), Visible()[static_cast<size_t>(t.expected)]) << t.what;
-        RectTransform& frame = *screen->focusFrame;
+        RectTransform& frame = *screen->content->GetComponent<FocusScope>()->focusFrame;
         EXPECT_TRUE(frame.gameObject().activeInHierarchy()) << t.what;
         EXPECT_NEAR(frame.transform().position().x, Visible()[static_cast<size_t>(t.expected)]->transform().position().x,
                     0.5f)

@@ -34,6 +34,7 @@ void BaseCanvasGroupUI::Show() {
     if (hideTween.IsActive()) hideTween.Kill(false);
     // Nor may a fade-in still under way keep writing the alpha (and announce a second OnShow).
     if (showTween.IsActive()) showTween.Kill(false);
+    SetFocusOpen(true);
     if (content) content->SetActive(true);
     showTween = Fade(0, 1);
     showTween.OnComplete([this] { OnShowInvoke(); });
@@ -43,6 +44,7 @@ void BaseCanvasGroupUI::Hide() {
     // One alpha tween at a time: the fade-out replaces a fade-in or an earlier fade-out still under way.
     if (showTween.IsActive()) showTween.Kill(false);
     if (hideTween.IsActive()) hideTween.Kill(false);
+    SetFocusOpen(false);
     hideTween = Fade(1, 0);
     hideTween.OnComplete([this] { BaseUIBehaviour::Hide(); });
 }

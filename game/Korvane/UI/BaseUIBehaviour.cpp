@@ -2,6 +2,7 @@
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/FocusScope.h"
 
 namespace Korvane::UI {
 
@@ -24,7 +25,15 @@ void BaseUIBehaviour::Init() {
 }
 
 void BaseUIBehaviour::Show() {
+    SetFocusOpen(true);
     if (content) content->SetActive(true);
+}
+
+void BaseUIBehaviour::SetFocusOpen(bool open) {
+    if (engine::FocusScope* own = engine::FocusScope::On(gameObject())) own->open = open;
+    if (engine::SceneObject* c = content.Get()) {
+        if (engine::FocusScope* scope = engine::FocusScope::On(*c)) scope->open = open;
+    }
 }
 
 void BaseUIBehaviour::Hide() { HideInstant(); }

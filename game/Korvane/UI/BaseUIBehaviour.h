@@ -37,6 +37,9 @@ protected:
     void Start() override;
     // One-time initialisation: hides at once when hideOnInit is set. Overrides attach their handlers here.
     virtual void Init();
+    // Opens or closes the keys' focus scope on the screen's object and on its content (a screen on its way out
+    // gives the keys back at once, while it still fades).
+    void SetFocusOpen(bool open);
 };
 
 }  // namespace Korvane::UI
