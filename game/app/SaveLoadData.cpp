@@ -48,6 +48,50 @@ void Take(const Json& parent, const char* name, StoredValue<bool>& cell) {
 }
 }  // namespace
 
+namespace {
+// A garage rank must be a whole number from 0 up to what a cell holds.
+bool ReadRank(const Json& entry, int& rank) {
+    if (!entry.is_object()) return false;
+    auto v = entry.find("Value");
+    if (v == entry.end() || !v->is_number_integer()) return false;
+    if (v->is_number_unsigned()) {
+        if (v->get<unsigned long long>() > static_cast<unsigned long long>(INT_MAX)) return false;
+    } else if (v->get<long long>() < 0 || v->get<long long>() > INT_MAX) {
+        return false;
+    }
+    rank = v->get<int>();
+    return true;
+}
+
+// Reads the garage's ranks; what cannot be read goes to `unreadable` (an object of the entries, or the whole
+// garage value when it is not an object of ranks).
+void TakeGarage(const Json& garage, GarageData& into, std::string& unreadable) {
+    auto ranks = garage.is_object() ? garage.find("Ranks") : garage.end();
+    if (!garage.is_object() || (ranks != garage.end() && !ranks->is_object())) {
+        unreadable = garage.dump();
+        return;
+    }
+    if (ranks == garage.end()) return;
+    Json bad = Json::object();
+    for (auto it = ranks->begin(); it != ranks->end(); ++it) {
+        int rank = 0;
+        if (ReadRank(it.value(), rank)) {
+            into.Ranks[it.key()].Load(rank);
+        } else {
+            bad[it.key()] = it.value();
+        }
+    }
+    if (!bad.empty()) unreadable = bad.dump();
+}
+}  // namespace
+
+int GarageData::Rank(const std::string& id) const {
+    auto it = Ranks.find(id);
+    return it == Ranks.end() ? 0 : it->second.Value();
+}
+
+void GarageData::SetRank(const std::string& id, int rank) { Ranks[id].SetValue(rank); }
+
 std::string SaveLoadData::ToJson() const {
     Json game = Json::object();
     Put(game, "Level", Game.Level);
@@ -55,6 +99,7 @@ std::string SaveLoadData::ToJson() const {
     Put(game, "BestTime", Game.BestTime);
     Put(game, "Move", Game.Move);
     Put(game, "Item", Game.Item);
+    if (Game.RewardDue.Value() != 0) Put(game, "RewardDue", Game.RewardDue);
     Json settings = Json::object();
     Put(settings, "SoundEnabled", Settings.SoundEnabled);
     Put(settings, "VibrationEnabled", Settings.VibrationEnabled);
@@ -62,6 +107,11 @@ std::string SaveLoadData::ToJson() const {
     Json root = Json::object();
     root["Game"] = game;
     root["Settings"] = settings;
+    if (!Garage.Ranks.empty()) {
+        Json ranks = Json::object();
+        for (const auto& [id, cell] : Garage.Ranks) Put(ranks, id.c_str(), cell);
+        root["Garage"] = Json::object({{"Ranks", ranks}});
+    }
     return root.dump();
 }
 
@@ -74,11 +124,18 @@ bool SaveLoadData::ApplyJson(const std::string& text) {
         Take(*g, "BestTime", Game.BestTime);
         Take(*g, "Move", Game.Move);
         Take(*g, "Item", Game.Item);
+        Take(*g, "RewardDue", Game.RewardDue);
+        if (Game.RewardDue.Value() < 0) {
+            Refuse("RewardDue", Json(Game.RewardDue.Value()), "below 0");
+            Game.RewardDue.Load(0);
+        }
     }
     if (auto s = root.find("Settings"); s != root.end() && s->is_object()) {
         Take(*s, "SoundEnabled", Settings.SoundEnabled);
         Take(*s, "VibrationEnabled", Settings.VibrationEnabled);
         Take(*s, "CameraShakeEnabled", Settings.CameraShakeEnabled);
     }
+    unreadableGarage.clear();
+    if (auto garage = root.find("Garage"); garage != root.end()) TakeGarage(*garage, Garage, unreadableGarage);
     return true;
 }

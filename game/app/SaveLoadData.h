@@ -6,7 +6,12 @@
 // {"Game":{"Level":{"Value":1},"Coins":{"Value":0},"BestTime":{"Value":0},"Move":{"Value":false},
 //  "Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true},
 //  "CameraShakeEnabled":{"Value":true}}}
+//
+// Two additions are written only once they hold something, so a record without them reads and writes as before:
+// `Game.RewardDue` (coins a run has earned that have not reached the balance yet) and `Garage.Ranks` (the
+// garage's bought ranks by upgrade id: "Garage":{"Ranks":{"health":{"Value":2}}}).
 
+#include <map>
 #include <string>
 
 #include "app/StoredValue.h"
@@ -18,6 +23,20 @@ public:
     StoredValue<int> BestTime{0};    // best session time, whole seconds
     StoredValue<bool> Move{false};   // the movement tutorial is done
     StoredValue<bool> Item{false};   // the weapon tutorial is done
+    // Coins a run has earned and shown that have not reached `Coins` yet (the count on the session-end screen
+    // was still running). Added to the balance when the record is read, so a quit or a killed process loses none.
+    StoredValue<int> RewardDue{0};
+};
+
+// The garage's bought ranks, by upgrade id. Ids the garage's data no longer lists are kept as they were read.
+class GarageData {
+public:
+    std::map<std::string, StoredValue<int>> Ranks;
+
+    // The bought rank of `id`, 0 when none.
+    int Rank(const std::string& id) const;
+    // Sets the rank of `id` (a write request and its change event, as every cell).
+    void SetRank(const std::string& id, int rank);
 };
 
 class SettingsData {
@@ -31,6 +50,10 @@ class SaveLoadData {
 public:
     GameData Game;
     SettingsData Settings;
+    GarageData Garage;
+    // The garage entries of the last text applied that could not be read, as JSON text (empty when none): the
+    // save system keeps them aside; the rest of the record is read.
+    std::string unreadableGarage;
 
     // The stored text of this record.
     std::string ToJson() const;

@@ -1,5 +1,7 @@
 #include "app/SaveLoadSystem.h"
 
+#include <algorithm>
+#include <climits>
 #include <ctime>
 
 #include "app/SLS.h"
@@ -28,25 +30,54 @@ void SaveLoadSystem::Awake() {
     Load();
 }
 
-void SaveLoadSystem::Load() {
-    const std::string text = engine::Prefs::GetString(DataKey, "");
-    data = std::make_unique<SaveLoadData>();
-    if (text.empty()) return;
-    if (data->ApplyJson(text)) return;
-    // Unreadable text: keep it under a dated key so that the next write cannot lose it, and go on with a fresh
-    // record.
+namespace {
+// A key beside "Data" for text that cannot be read, dated so that a later one never replaces it.
+std::string AsideKey(const std::string& what) {
     char stamp[32];
     const std::time_t now = std::time(nullptr);
     std::tm tm{};
     localtime_r(&now, &tm);
     std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
-    const std::string backupKey = std::string(DataKey) + ".unreadable-" + stamp;
-    engine::Prefs::SetString(backupKey, text);
-    engine::Prefs::Save();
+    return what + ".unreadable-" + stamp;
+}
+}  // namespace
+
+void SaveLoadSystem::Load() {
+    const std::string text = engine::Prefs::GetString(DataKey, "");
     data = std::make_unique<SaveLoadData>();
-    engine::Log::Warning("SaveLoadSystem: the stored save record cannot be read; it is kept under '" + backupKey +
-                             "' and the game starts from a fresh record",
-                         this);
+    if (text.empty()) return;
+    if (!data->ApplyJson(text)) {
+        // Unreadable text: keep it under a dated key so that the next write cannot lose it, and go on with a
+        // fresh record.
+        const std::string backupKey = AsideKey(DataKey);
+        engine::Prefs::SetString(backupKey, text);
+        engine::Prefs::Save();
+        data = std::make_unique<SaveLoadData>();
+        engine::Log::Warning("SaveLoadSystem: the stored save record cannot be read; it is kept under '" + backupKey +
+                                 "' and the game starts from a fresh record",
+                             this);
+        return;
+    }
+    if (!data->unreadableGarage.empty()) {
+        // The garage entries that cannot be read start at rank 0; the next write would drop them, so they are
+        // kept aside first.
+        const std::string backupKey = AsideKey(std::string(DataKey) + ".Garage");
+        engine::Prefs::SetString(backupKey, data->unreadableGarage);
+        engine::Prefs::Save();
+        engine::Log::Warning("SaveLoadSystem: garage entries of the save record cannot be read; they are kept under '" +
+                                 backupKey + "' and those upgrades start at rank 0",
+                             this);
+        data->unreadableGarage.clear();
+    }
+    // A reward whose count did not reach the balance (the game was quit or killed while it ran) is paid now.
+    if (const int due = data->Game.RewardDue.Value(); due > 0) {
+        const long long sum = static_cast<long long>(data->Game.Coins.Value()) + due;
+        data->Game.Coins.Load(static_cast<int>(std::min<long long>(sum, INT_MAX)));
+        data->Game.RewardDue.Load(0);
+        engine::Log::Info("SaveLoadSystem: " + std::to_string(due) +
+                              " coins of a reward whose count was cut short are added to the balance",
+                          this);
+    }
 }
 
 void SaveLoadSystem::Save() {

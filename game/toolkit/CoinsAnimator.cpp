@@ -21,11 +21,12 @@ void CoinsAnimator::Describe(engine::Fields& f) {
 
 float CoinsAnimator::GetScreenCoef() const { return static_cast<float>(engine::Screen::width()) / kReferenceWidth; }
 
-void CoinsAnimator::Animate(engine::Vector3 spawnPosition, std::function<void()> onComplete) {
-    StartRoutine(AnimateRoutine(spawnPosition, std::move(onComplete)));
+void CoinsAnimator::Animate(engine::Vector3 spawnPosition, std::function<void()> onComplete, bool unscaledTime) {
+    StartRoutine(AnimateRoutine(spawnPosition, std::move(onComplete), unscaledTime));
 }
 
-engine::Routine CoinsAnimator::AnimateRoutine(engine::Vector3 spawnPosition, std::function<void()> onComplete) {
+engine::Routine CoinsAnimator::AnimateRoutine(engine::Vector3 spawnPosition, std::function<void()> onComplete,
+                                              bool unscaled) {
     if (delayTime > 0) co_await engine::WaitRealSeconds(delayTime);
 
     std::array<engine::RoutineHandle, kCoinCount> coins;
@@ -38,7 +39,7 @@ engine::Routine CoinsAnimator::AnimateRoutine(engine::Vector3 spawnPosition, std
             if (!coin) break;
             // The coin waits at the target until its burst.
             if (layer) coin->transform().SetPosition(destination->transform().position());
-            coins[i] = StartRoutine(CoinRoutine(coin, i + 1, spawnPosition));
+            coins[i] = StartRoutine(CoinRoutine(coin, i + 1, spawnPosition, unscaled));
         }
     }
     for (const engine::RoutineHandle& coin : coins) {
@@ -53,7 +54,7 @@ bool Flying(const engine::Ref<PoolObject>& coin) { return coin && coin->gameObje
 }  // namespace
 
 engine::Routine CoinsAnimator::CoinRoutine(engine::Ref<PoolObject> coin, int frameDelay,
-                                           engine::Vector3 spawnPosition) {
+                                           engine::Vector3 spawnPosition, bool unscaled) {
     for (int i = 0; i < frameDelay; ++i) co_await engine::NextFrame();
     if (!coin || !target) co_return;
 
@@ -63,18 +64,27 @@ engine::Routine CoinsAnimator::CoinRoutine(engine::Ref<PoolObject> coin, int fra
     t.SetPosition(spawnPosition);
     engine::Tween burst = engine::TweenPosition(t, spawnPosition + engine::Vector3(p.x * radius * a, p.y * radius * a, 0),
                                                 popUpTime)
-                              .SetEase(popupEase);
-    co_await engine::WaitSeconds(popUpTime);
+                              .SetEase(popupEase)
+                              .SetUpdate(unscaled);
+    if (unscaled) {
+        co_await engine::WaitRealSeconds(popUpTime);
+    } else {
+        co_await engine::WaitSeconds(popUpTime);
+    }
     if (!Flying(coin) || !target) co_return;
 
     // The routine may resume a frame before the burst's last step: finish it so the flight starts from its end.
     if (burst.IsActive()) burst.Kill(true);
-    engine::TweenScale(t, 1.0f, 2 * popUpTime).From(1.25f).SetEase(engine::Ease::OutElastic);
+    engine::TweenScale(t, 1.0f, 2 * popUpTime).From(1.25f).SetEase(engine::Ease::OutElastic).SetUpdate(unscaled);
     const engine::Vector3 end = target->transform().position();
     const float speed = moveSpeed * a;
     const float duration = speed > 0 ? glm::distance(t.position(), end) / speed : 0;
-    engine::TweenPosition(t, end, duration).SetDelay(moveDelay).SetEase(moveEase);
-    co_await engine::WaitSeconds(moveDelay + duration);
+    engine::TweenPosition(t, end, duration).SetDelay(moveDelay).SetEase(moveEase).SetUpdate(unscaled);
+    if (unscaled) {
+        co_await engine::WaitRealSeconds(moveDelay + duration);
+    } else {
+        co_await engine::WaitSeconds(moveDelay + duration);
+    }
     if (!Flying(coin)) co_return;
 
     // A short flight ends before the elastic settle; a returned coin must carry no tween into its next take.

@@ -39,11 +39,13 @@ public:
 
     // Flies ten coins from `spawnPosition` (screen pixels) to the target; `onComplete` (if any) once the tenth has
     // been returned to its pool. Nothing without a target; without a coin pool, `onComplete` runs at once.
-    void Animate(engine::Vector3 spawnPosition, std::function<void()> onComplete);
+    // With `unscaledTime` the burst and the flight run on unscaled time too (a screen that pays while paused).
+    void Animate(engine::Vector3 spawnPosition, std::function<void()> onComplete, bool unscaledTime = false);
     // Screen width / 1080.
     float GetScreenCoef() const;
 
 private:
-    engine::Routine AnimateRoutine(engine::Vector3 spawnPosition, std::function<void()> onComplete);
-    engine::Routine CoinRoutine(engine::Ref<PoolObject> coin, int frameDelay, engine::Vector3 spawnPosition);
+    engine::Routine AnimateRoutine(engine::Vector3 spawnPosition, std::function<void()> onComplete, bool unscaled);
+    engine::Routine CoinRoutine(engine::Ref<PoolObject> coin, int frameDelay, engine::Vector3 spawnPosition,
+                                bool unscaled);
 };

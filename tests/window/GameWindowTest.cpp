@@ -146,7 +146,8 @@ TEST_F(GameWindowTest, ANewPlayersRun) {
         GameC::Instance()->LevelEnd(false);
         const Picture after = Shoot(40);
         const glm::vec3 a = MeanOf(before, bar), b = MeanOf(after, bar);
-        EXPECT_LT(b.x, a.x * 0.7f) << "the health bar's red lies under the end screen's dimming";
+        // Dimmed, or covered by the screen's panels (the reward's rows sit over the car): its red is gone.
+        EXPECT_LT(b.x - b.y, (a.x - a.y) * 0.7f) << "the health bar's red lies under the end screen's dimming";
     }
 }
 

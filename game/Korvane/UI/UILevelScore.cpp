@@ -17,6 +17,7 @@ ENGINE_REGISTER_COMPONENT(UILevelScore)
 void UILevelScore::Describe(engine::Fields& f) {
     f("scoreText", scoreText)("scoreImage", scoreImage)("scoreTextFormat", scoreTextFormat);
     f("scoreAnimationTime", scoreAnimationTime)("score", score)("textScore", textScore);
+    f("unscaledTime", unscaledTime)("saveOnGrant", saveOnGrant);
     f.Operation("ResetScore", &UILevelScore::ResetScore);
 }
 
@@ -42,13 +43,22 @@ void UILevelScore::AnimateScore(float delay) { StartRoutine(AnimationCoroutine(d
 engine::Routine UILevelScore::AnimationCoroutine(float delay) {
     const Grant grant = BeginGrant();
     ResetScoreText();
-    co_await engine::WaitSeconds(delay);
+    co_await Wait(delay);
     CountGrant(*grant);
     engine::WorldOf(*this)
         .tweens()
         .To([this] { return TextScore(); }, [this](float v) { SetTextScore(v); }, grant->amount, scoreAnimationTime,
             this)
+        .SetUpdate(unscaledTime)
         .OnComplete([this, grant] { FlyCoins(grant); });
+}
+
+engine::Routine UILevelScore::Wait(float seconds) {
+    if (unscaledTime) {
+        co_await engine::WaitRealSeconds(seconds);
+    } else {
+        co_await engine::WaitSeconds(seconds);
+    }
 }
 
 UILevelScore::Grant UILevelScore::BeginGrant() {
@@ -63,7 +73,7 @@ UILevelScore::Grant UILevelScore::BeginGrant() {
 void UILevelScore::CountGrant(PendingGrant& grant) {
     if (grant.counted) return;
     grant.counted = true;
-    grant.amount = score;
+    grant.amount = GrantAmount();
 }
 
 void UILevelScore::FlyCoins(const Grant& grant) {
@@ -75,20 +85,26 @@ void UILevelScore::FlyCoins(const Grant& grant) {
     }
     const engine::Vector3 from = scoreImage ? scoreImage->transform().position() : transform().position();
     engine::Ref<UILevelScore> self = this;
-    coins->Animate(from, [self, grant] {
-        if (UILevelScore* counter = self.Get()) {
-            counter->FinishGrant(grant);
-        } else if (!grant->granted) {
-            grant->granted = true;
-            AddCoins(WholeCoins(grant->amount));
-        }
-    });
+    coins->Animate(
+        from,
+        [self, grant] {
+            if (UILevelScore* counter = self.Get()) {
+                counter->FinishGrant(grant);
+            } else if (!grant->granted) {
+                grant->granted = true;
+                AddCoins(WholeCoins(grant->amount));
+            }
+        },
+        unscaledTime);
 }
 
 void UILevelScore::FinishGrant(const Grant& grant) {
     if (grant->granted) return;
     grant->granted = true;
-    AddCoins(WholeCoins(grant->amount));
+    const int coins = WholeCoins(grant->amount);
+    OnGrant.Raise(coins);
+    AddCoins(coins);
+    if (saveOnGrant) SLS::Save();
     std::erase(pending_, grant);
 }
 

@@ -7,12 +7,17 @@
 // comes first. Several may run at once (the triple reward starts a second one after an advertisement), and a
 // later reward never changes what an earlier count grants. A count the player leaves before its coins land (the screen hides, the counter goes inactive) is
 // granted at once: a reward once earned is never lost.
+//
+// Beside the defaults, for a screen that hands out coins while the game is paused: `unscaledTime` runs the wait,
+// the count-up and the coin flight on unscaled time, and `saveOnGrant` writes the save record at once when the
+// coins reach the balance (instead of the throttled write, whose cooldown stands still while paused).
 
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
@@ -30,6 +35,11 @@ public:
     float scoreAnimationTime = 1;                   // seconds of the count-up
     float score = 0;                                // the reward
     float textScore = 0;                            // the number shown
+    bool unscaledTime = false;                      // wait, count and fly on unscaled time (a paused screen)
+    bool saveOnGrant = false;                       // force a write of the save record after each grant
+
+    // Raised with the whole coins of a grant just before they are added to the balance.
+    engine::Event<int> OnGrant;
 
     void Describe(engine::Fields& f) override;
 
@@ -49,6 +59,10 @@ protected:
     // The count-up routine: the display drops to 0 at once, then after `delay` seconds of game time it counts up
     // to the reward (read then), flies the coins, and adds the reward when they arrive.
     virtual engine::Routine AnimationCoroutine(float delay);
+    // What a count grants, read after its delay: the reward.
+    virtual float GrantAmount() const { return score; }
+    // Waits `seconds` of game time, or of real time with `unscaledTime`.
+    engine::Routine Wait(float seconds);
     float TextScore() const { return textScore; }
     void SetTextScore(float value);
     // Writes `value` in `format` into `label`, reusing the label's text storage.

@@ -13,7 +13,7 @@ void UILevelScoreBonus::Describe(engine::Fields& f) {
     f("totalText", totalText)("bonusText", bonusText)("bonusTextFormat", bonusTextFormat);
     f("bonusAnimationTime", bonusAnimationTime)("totalAnimationTime", totalAnimationTime);
     f("delayBetweenAnimations", delayBetweenAnimations)("bonus", bonus)("total", total);
-    f("textBonus", textBonus)("textTotal", textTotal);
+    f("textBonus", textBonus)("textTotal", textTotal)("grantTotal", grantTotal);
 }
 
 void UILevelScoreBonus::SetScore(float value) {
@@ -56,12 +56,16 @@ void UILevelScoreBonus::SetTextTotal(float value) {
 engine::Routine UILevelScoreBonus::AnimationCoroutine(float delay) {
     // The base routine ends once the reward's count-up has begun: the bonus follows the reward.
     co_await UILevelScore::AnimationCoroutine(delay);
-    co_await engine::WaitSeconds(delayBetweenAnimations);
-    engine::WorldOf(*this).tweens().To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus,
-                        bonusAnimationTime, this);
-    co_await engine::WaitSeconds(delayBetweenAnimations);
-    engine::WorldOf(*this).tweens().To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total,
-                        totalAnimationTime, this);
+    co_await Wait(delayBetweenAnimations);
+    engine::WorldOf(*this)
+        .tweens()
+        .To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus, bonusAnimationTime, this)
+        .SetUpdate(unscaledTime);
+    co_await Wait(delayBetweenAnimations);
+    engine::WorldOf(*this)
+        .tweens()
+        .To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total, totalAnimationTime, this)
+        .SetUpdate(unscaledTime);
 }
 
 }  // namespace Korvane::UI

@@ -1,6 +1,7 @@
 #pragma once
 // The reward counter with a bonus multiplier: besides the reward it counts up the bonus and the total (reward x
-// bonus), one after another, each after a pause.
+// bonus), one after another, each after a pause. The coins granted are the reward; with `grantTotal` (off by
+// default) they are the total, for a screen whose bonus is a multiplier the player has earned.
 
 #include "Korvane/UI/UILevelScore.h"
 
@@ -20,6 +21,7 @@ public:
     float total = 0;                           // score x bonus
     float textBonus = 0;                       // the bonus shown
     float textTotal = 0;                       // the total shown
+    bool grantTotal = false;                   // grant the total instead of the reward
 
     void Describe(engine::Fields& f) override;
 
@@ -32,6 +34,7 @@ protected:
     void ResetScoreText() override;
     // The reward's count-up (and its coins), then the bonus's, then the total's.
     engine::Routine AnimationCoroutine(float delay) override;
+    float GrantAmount() const override { return grantTotal ? total : score; }
 
 private:
     void SetTextBonus(float value);
