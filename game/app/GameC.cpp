@@ -11,6 +11,7 @@
 #include "session/EventsC.h"
 #include "toolkit/CoroutineTemplate.h"
 #include "toolkit/Taptic.h"
+#include "weapons/ItemsUIDates.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(GameC)

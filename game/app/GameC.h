@@ -9,11 +9,13 @@
 #include "app/MonoSingleton.h"
 #include "engine/core/Event.h"
 #include "engine/core/Fields.h"
-#include "weapons/ItemsUIDates.h"
-#include "weapons/WeaponType.h"
 
+// The game root holds the game's hub and weapon data by reference only: the template's pieces that include this
+// header never see the game's types.
 class EventsC;
+class ItemsUIDates;
 class Weapon;
+enum class WeaponType : int;
 
 class GameC : public MonoSingleton<GameC> {
     ENGINE_COMPONENT(GameC)

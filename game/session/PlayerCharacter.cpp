@@ -11,13 +11,13 @@
 #include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/World.h"
+#include "pickups/PoolParticle.h"
 #include "session/EnemyCharacter.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
 #include "toolkit/CoroutineTemplate.h"
 #include "toolkit/PoolManager.h"
-#include "sound/SoundC.h"
 
 ENGINE_REGISTER_COMPONENT(PlayerCharacter)
 
@@ -242,7 +242,7 @@ void PlayerCharacter::OnTriggerAction(engine::SceneObject* triggerObject) {
         // pool before it hears of it, and its hit would be lost: the enemy lands it now. When the enemy came
         // first, its contact collider is already cooling down and it does not hit twice.
         if (enemy->ContactArmed() && enemy->colisionMask.Includes(gameObject().layer)) enemy->OnTriggerAction(&gameObject());
-        SoundC::PlayRam();
+        if (ramSound) ramSound();
         if (EventsC* events = hub.Get()) events->EnemyDeath(enemy);
     }
 }

@@ -21,14 +21,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/tween/Tween.h"
-#include "pickups/PoolParticle.h"
 #include "session/CharecterC.h"
+
+class PoolParticle;
 
 class EventsC;
 
 class PlayerCharacter : public CharecterC {
     ENGINE_COMPONENT(PlayerCharacter)
 public:
+    // Heard when the car runs an enemy over; the sound director above the session sets it.
+    static inline void (*ramSound)() = nullptr;
+
     float wheelsSpeedQ = 0;                                  // turn divisor of the front wheels
     float wheelsSpeed = 0;                                   // wheel spin, degrees per second per unit of speed
     float MaxSpeed = 10;                                     // top speed, units per second

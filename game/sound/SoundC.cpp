@@ -10,6 +10,7 @@
 #include "engine/runtime/World.h"
 #include "engine/ui/UiSystem.h"
 #include "session/EventsC.h"
+#include "session/PlayerCharacter.h"
 
 ENGINE_REGISTER_COMPONENT(SoundC)
 
@@ -54,6 +55,7 @@ void SoundC::Music(const std::string& name) const {
 
 void SoundC::Start() {
     active_ = this;
+    PlayerCharacter::ramSound = &SoundC::PlayRam;
     GameC* game = GameC::Instance();
     if (!game) return;
     game_ = game;

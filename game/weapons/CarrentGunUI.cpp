@@ -2,6 +2,7 @@
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
+#include "weapons/ItemsUIDates.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(CarrentGunUI)
