@@ -1,8 +1,8 @@
 // The source tree keeps its layers. The engine's modules include only their own module and the modules below it,
 // never another module's private headers (detail/, *Local.h), and the engine never includes the game. The game's
 // folders keep a table of their own: the template (the application frame, the toolkit, Korvane/) at the bottom,
-// the game (session, weapons, pickups, sound, garage, stats) above it, the drivers (autoplay, report) and the executable on top;
-// the few arrows that point up are rows of their own, each naming the file, the header and why. Read from the
+// the game (session, weapons, pickups, sound, garage, stats) above it, the drivers (autoplay, report) and the
+// executable on top; the few arrows that point up are rows of their own, each naming the file, the header and why. Read from the
 // source tree, so a new include that breaks a layer fails here before it turns into a link cycle.
 
 #include <gtest/gtest.h>
@@ -79,7 +79,8 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         below.insert(more.begin(), more.end());
         return below;
     };
-    static const std::set<std::string> kGame = plus(kTemplate, {"session", "weapons", "pickups", "sound"});
+    static const std::set<std::string> kGame =
+        plus(kTemplate, {"session", "weapons", "pickups", "sound", "garage", "stats"});
     static const std::map<std::string, std::set<std::string>> table = {
         {"Korvane/Analytics", {}},
         {"app", {"Korvane/Analytics"}},
@@ -95,7 +96,7 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         {"stats", plus(kTemplate, {"session"})},
         {"autoplay", kGame},
         {"report", kGame},
-        {"apps/hordedrive", plus(kGame, {"garage", "stats", "autoplay", "report"})},
+        {"apps/hordedrive", plus(kGame, {"autoplay", "report"})},
     };
     return table;
 }
