@@ -106,10 +106,13 @@ void Input::BeginFrame() {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vector2(0);
     }
-    // Apply what is due in arrival order; keep the rest (compacted in place, so no allocation once warm).
+    // Apply what is due in arrival order; keep the rest (compacted in place, so no allocation once warm). A key
+    // pressed again after it went down and up this frame waits for the next frame, and so does everything after
+    // it for that key: two quick presses between two frames are two presses, one a frame, never one.
+    std::fill(std::begin(keyHeldBack_), std::end(keyHeldBack_), false);
     size_t keep = 0;
     for (size_t i = 0; i < queue_.size(); ++i) {
-        if (queue_[i].dueFrame <= frame_) {
+        if (queue_[i].dueFrame <= frame_ && !HoldBack(queue_[i])) {
             Apply(queue_[i]);
         } else {
             if (keep != i) queue_[keep] = std::move(queue_[i]);
@@ -121,6 +124,13 @@ void Input::BeginFrame() {
 }
 
 void Input::Push(Queued q) { queue_.push_back(std::move(q)); }
+
+bool Input::HoldBack(const Queued& q) {
+    if (q.type != Queued::Type::Key) return false;
+    const size_t i = Index(q.key);
+    if (!keyHeldBack_[i] && q.down && down_[i] && !held_[i]) keyHeldBack_[i] = true;
+    return keyHeldBack_[i];
+}
 
 void Input::QueueKey(Key k, bool down, int frameDelay) {
     assert(k != Key::None && k < Key::Count);

@@ -4,7 +4,8 @@
 //
 // Events arrive from the window (HandleSdlEvent) or from code (the Queue* operations used by the input driver and
 // tests) and are applied in order at the start of the next frame (BeginFrame), so that "went down this frame"
-// means the same thing in windowed and headless runs. Positions are screen pixels with the origin at the bottom
+// means the same thing in windowed and headless runs. Every press is delivered: a key pressed twice between two
+// frames goes down in this frame and again in the next. Positions are screen pixels with the origin at the bottom
 // left, y up. The mouse is the pointer with id kMousePointerId; touch fingers get ids 0, 1, ... in the order they
 // went down.
 
@@ -144,6 +145,9 @@ private:
     void Apply(const Queued& q);
     void ApplyPointer(const PointerEvent& e);
     void Push(Queued q);
+    // True when `q` must wait for the next frame: a second press of its key in this frame, or a later event of a
+    // key held back so.
+    bool HoldBack(const Queued& q);
     void HandleSdl(const void* event);
     int FingerId(long long sdlFinger, bool create);
 
@@ -152,6 +156,7 @@ private:
     bool held_[static_cast<size_t>(Key::Count)] = {};
     bool down_[static_cast<size_t>(Key::Count)] = {};
     bool up_[static_cast<size_t>(Key::Count)] = {};
+    bool keyHeldBack_[static_cast<size_t>(Key::Count)] = {};  // this frame's presses of the key are used up
     std::string text_;
     Vector2 mousePosition_{0};
     bool mouseHeld_[3] = {};

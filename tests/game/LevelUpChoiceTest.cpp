@@ -483,3 +483,28 @@ TEST_F(LevelUpChoiceTest, NoChoiceOpensOnceTheCarIsDestroyed) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two quick Rights between two frames (a slow machine at 15 fps) move the focus two offers, so the player takes
+// the card the highlight was sent to.
+TEST_F(LevelUpChoiceTest, TwoPressesInOneFrameMoveTheFocusTwice) {
+    Carry({});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    const std::vector<WeaponType> offered = Offered();
+    ASSERT_EQ(offered.size(), 3u);
+    Input& in = world.input();
+    for (int i = 0; i < 2; ++i) {
+        in.QueueKey(Key::RightArrow, true);
+        in.QueueKey(Key::RightArrow, false);
+    }
+    Frames(3);
+    EXPECT_EQ(screen->FocusedButton(), Visible()[2]);
+    driver().TapKey(Key::Return);
+    Frames(3);
+    ASSERT_EQ(registry.granted.size(), 1u);
+    EXPECT_EQ(registry.granted[0], game->GetWeaponByType(offered[2]));
+}
+
+}  // namespace

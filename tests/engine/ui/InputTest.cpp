@@ -1,5 +1,7 @@
 // Keys as the game reads them, the multi-touch switch, and haptic presets recorded by name.
 
+#include <vector>
+
 #include "UiFixture.h"
 #include "engine/platform/Haptics.h"
 
@@ -28,6 +30,52 @@ TEST_F(InputTest, KeyDownHoldsForOneFrameOnly) {
     EXPECT_TRUE(Input::GetKeyDown(Key::P));
     EXPECT_FALSE(Input::GetKey(Key::P));
     EXPECT_STREQ(KeyName(Key::Space), "Space");
+}
+
+// Presses between two frames are all delivered, one a frame: at 15 fps two quick taps of an arrow key are two
+// moves, not one. Another key pressed meanwhile is not held up, and a key held down (its repeats) is one press.
+TEST_F(InputTest, EveryPressBetweenTwoFramesIsDelivered) {
+    struct Case {
+        const char* what;
+        int taps;            // down and up, all before the next frame
+        bool repeatOnHold;   // a second down without an up between (the system's key repeat)
+        int expectedDowns;
+    };
+    const Case cases[] = {
+        {"one tap", 1, false, 1},
+        {"two taps", 2, false, 2},
+        {"three taps", 3, false, 3},
+        {"a held key repeating", 0, true, 1},
+    };
+    Input& in = world.input();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int i = 0; i < c.taps; ++i) {
+            in.QueueKey(Key::RightArrow, true);
+            in.QueueKey(Key::RightArrow, false);
+        }
+        if (c.repeatOnHold) {
+            in.QueueKey(Key::RightArrow, true);
+            in.QueueKey(Key::RightArrow, true);
+            in.QueueKey(Key::RightArrow, true);
+        }
+        in.QueueKey(Key::Return, true);
+        in.QueueKey(Key::Return, false);
+        std::vector<int> downs;
+        for (int frame = 0; frame < 6; ++frame) {
+            Frames(1);
+            if (in.keyDown(Key::RightArrow)) downs.push_back(frame);
+            EXPECT_EQ(in.keyDown(Key::Return), frame == 0) << "another key is not held up";
+        }
+        std::vector<int> expected;
+        for (int i = 0; i < c.expectedDowns; ++i) expected.push_back(i);
+        EXPECT_EQ(downs, expected) << "one press a frame, from the next frame on";
+        EXPECT_EQ(in.key(Key::RightArrow), c.repeatOnHold) << "released after the last tap; held while held";
+        if (c.repeatOnHold) {
+            in.QueueKey(Key::RightArrow, false);
+            Frames(1);
+        }
+    }
 }
 
 TEST_F(InputTest, SingleTouchIgnoresLaterFingers) {
