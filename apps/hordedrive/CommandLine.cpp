@@ -23,8 +23,10 @@ const char* HelpText() {
            "\n"
            "  --headless         run without a window, on a fixed step of 1/60 s\n"
            "  --autoplay         a driver plays through the game's own interface\n"
-           "  --developer        turn on the developer keys (D destroys the car, F2 the sample screen, ...) and\n"
-           "                     (headless) log every frame over 3 ms outside level loads, with where its time went\n"
+           "  --developer        turn on the developer keys (K destroys the car, P fills the experience bar, G gives\n"
+           "                     the next weapon kind, space raises every weapon seven grades, F2 the sample screen,\n"
+           "                     F3 the end screens; none is a player's key) and (headless) log every frame over\n"
+           "                     3 ms outside level loads, with where its time went\n"
            "  --seconds S        stop after S seconds of unscaled time\n"
            "  --runs N           stop once N runs have ended\n"
            "  --seed N           fix the random seed, so that a headless run repeats exactly\n"
@@ -39,6 +41,9 @@ const char* HelpText() {
            "                     their summary (to --report FILE, or the terminal); with --level L, on level L\n"
            "  --jobs J           with --simulate: J runs at once (default: one per processor, 1 to 256)\n"
            "  --help             print this and exit\n"
+           "\n"
+           "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
+           "Escape goes back; during a run Escape pauses; F11 switches full screen.\n"
            "\n"
            "Exit status: 0 on a normal end, 1 when a data file cannot be loaded, 2 on a wrong flag.";
 }

@@ -52,7 +52,8 @@ void ExpirienceC::OnPlayerDeath(engine::Vector3 value) {
 
 void ExpirienceC::Update() {
     // Developer key: fill the bar, which gives one level.
-    if (carDestroyed_ || !Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::P)) return;
+    using Korvane::DeveloperUtilities::DeveloperKeys;
+    if (carDestroyed_ || !DeveloperKeys::GetKeyDown(DeveloperKeys::kFillExperience)) return;
     const float target = GetTargetExpirience();
     if (EventsC* events = hub.Get()) events->ExpirienceUp(target - currentExpirience);
 }

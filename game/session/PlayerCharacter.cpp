@@ -60,7 +60,8 @@ void PlayerCharacter::OnDestroy() {
 void PlayerCharacter::Update() {
     // Developer key. A destroyed car is not destroyed again: a second run of the destruction would end the
     // run a second time.
-    if (Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::D) && !isDeath) OnDeath();
+    using Korvane::DeveloperUtilities::DeveloperKeys;
+    if (DeveloperKeys::GetKeyDown(DeveloperKeys::kDestroyCar) && !isDeath) OnDeath();
 }
 
 // ---- driving ----

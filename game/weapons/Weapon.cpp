@@ -18,7 +18,8 @@ void Weapon::OnDestroy() {
 }
 
 void Weapon::Update() {
-    if (!Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::Space)) return;
+    using Korvane::DeveloperUtilities::DeveloperKeys;
+    if (!DeveloperKeys::GetKeyDown(DeveloperKeys::kRaiseGrades)) return;
     for (int i = 0; i < 7; ++i) NextGraude();
 }
 

@@ -34,7 +34,8 @@ void WeaponC::OnDestroy() {
 }
 
 void WeaponC::Update() {
-    if (!Korvane::DeveloperUtilities::DeveloperKeys::GetKeyDown(engine::Key::G)) return;
+    using Korvane::DeveloperUtilities::DeveloperKeys;
+    if (!DeveloperKeys::GetKeyDown(DeveloperKeys::kGrantWeapon)) return;
     GameC* game = GameC::Instance();
     EventsC* events = hub.Get();
     if (!game || !events) return;

@@ -156,20 +156,26 @@ TEST_F(PlayerCharacterTest, DestructionThrowsPartsAndEndsInALossOneSecondLater) 
     EXPECT_EQ(car->Position(), at) << "a destroyed car no longer drives";
 }
 
-TEST_F(PlayerCharacterTest, DKeyOnlySteersUnlessTheDeveloperKeysAreOn) {
+TEST_F(PlayerCharacterTest, TheDestroyKeyDoesNothingUnlessTheDeveloperKeysAreOn) {
     InputDriver driver(world);
+    driver.TapKey(Korvane::DeveloperUtilities::DeveloperKeys::kDestroyCar);
+    Frames(3);
+    EXPECT_FALSE(car->isDeath) << "a player's key must not wreck the car";
+    // Nor does steering right with the developer keys on (D once did both).
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
     driver.TapKey(Key::D);
     Frames(3);
-    EXPECT_FALSE(car->isDeath) << "a player's right turn must not wreck the car";
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
+    EXPECT_FALSE(car->isDeath);
 }
 
 TEST_F(PlayerCharacterTest, DeveloperKeyDestroysTheCarOnce) {
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
     InputDriver driver(world);
-    driver.TapKey(Key::D);
+    driver.TapKey(Korvane::DeveloperUtilities::DeveloperKeys::kDestroyCar);
     Frames(3);
     EXPECT_TRUE(car->isDeath);
-    driver.TapKey(Key::D);
+    driver.TapKey(Korvane::DeveloperUtilities::DeveloperKeys::kDestroyCar);
     Frames(70);
     EXPECT_EQ(log.deaths, 1);
     EXPECT_EQ(log.levelEnds.size(), 1u);

@@ -134,7 +134,7 @@ TEST_F(CarRunTest, DrivingEastRenewsEachCityBlockWhoseEastEdgeTheCarCrosses) {
 
 TEST_F(CarRunTest, DeveloperKeyEndsTheRunInALossOneSecondLater) {
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
-    driver->TapKey(Key::D);
+    driver->TapKey(Korvane::DeveloperUtilities::DeveloperKeys::kDestroyCar);
     ASSERT_TRUE(StepUntil([&] { return car->isDeath; }, 10));
     const double destroyed = world->time.time;
     ASSERT_TRUE(StepUntil([&] { return !ends.ends.empty(); }, 120));
