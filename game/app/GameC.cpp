@@ -45,8 +45,14 @@ void GameC::LateStart() {
     CoroutineTemplate::DoAfterNextFrameCoroutine(this, [this] {
         OnInitCompleted.Raise();
         SLS::Save();
+        // The first load: no run to end yet, so no change to guard.
         OnShowFadeUI.Raise();
     });
+}
+
+void GameC::ShowFade() {
+    levelChange_ = true;
+    OnShowFadeUI.Raise();
 }
 
 void GameC::InvokeOnStartLevelLoading() {
@@ -57,6 +63,7 @@ void GameC::InvokeOnStartLevelLoading() {
 }
 
 void GameC::InvokeOnLevelLoaded(int sceneId) {
+    levelChange_ = false;
     OnLevelLoaded.Raise(sceneId);
     Taptic::Light();
 }
@@ -64,6 +71,11 @@ void GameC::InvokeOnLevelLoaded(int sceneId) {
 void GameC::LevelStart() { OnLevelStarted.Raise(); }
 
 void GameC::LevelEnd(bool playerWin) {
+    if (levelChange_) {
+        engine::Log::Info(std::string("GameC: a level change is under way; the run's ") + (playerWin ? "win" : "loss") +
+                          " is not reported");
+        return;
+    }
     if (playerWin) {
         Taptic::Success();
         AnalyticsHelper::CompleteLevel();
@@ -76,12 +88,12 @@ void GameC::LevelEnd(bool playerWin) {
 
 void GameC::LoadLevel() {
     SLS::Save();
-    OnShowFadeUI.Raise();
+    ShowFade();
 }
 
 void GameC::RestartLevel() {
     SLS::Save();
-    OnShowFadeUI.Raise();
+    ShowFade();
 }
 
 void GameC::NextLevel() {
@@ -95,5 +107,5 @@ void GameC::NextLevel() {
         }
     }
     SLS::Save();
-    OnShowFadeUI.Raise();
+    ShowFade();
 }

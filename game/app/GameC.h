@@ -3,6 +3,10 @@
 // application (frame-rate cap, analytics), announces that start-up has finished, asks for the fader whenever a
 // level is to be loaded, relays the loader's news that a level is loaded, and turns the end of a run into haptic
 // feedback, an analytics event and its own level-end event. It never loads a scene and never decides a run.
+//
+// A level change, once asked for, wins over the end of the run it leaves: from the fade request until the new
+// level is announced, LevelEnd does nothing (a restart tapped between the car's destruction and the session end,
+// or in the last second before the exit time, used to have the session end pause the game under the cover).
 
 #include <vector>
 
@@ -47,6 +51,8 @@ public:
     void NextLevel();
     // Loads the current level again through the fader.
     void RestartLevel();
+    // From a fade request of LoadLevel, NextLevel or RestartLevel until the new level is announced.
+    bool LevelChangeUnderWay() const { return levelChange_; }
 
 protected:
     void Start() override;
@@ -54,4 +60,7 @@ protected:
 private:
     void LateStart();
     void InvokeOnLevelLoaded(int sceneId);
+    // Marks the change under way and raises OnShowFadeUI.
+    void ShowFade();
+    bool levelChange_ = false;
 };

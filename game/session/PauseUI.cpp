@@ -84,8 +84,8 @@ void PauseUI::Resume() {
 void PauseUI::Restart() {
     if (!paused) return;
     Close();
-    // The fader's covering runs on game time: the clock must run again for the level to load.
-    engine::Time::SetTimeScale(timeScaleBefore);
+    // The cover runs on unscaled time, so the run stays stopped beneath it (nothing hits the car while the screen
+    // goes dark); the new level's start screen gives the time back.
     Taptic::Selection();
     if (GameC* g = game.Get()) g->RestartLevel();
 }

@@ -31,13 +31,25 @@ void SessionEndUI::Describe(engine::Fields& f) {
 void SessionEndUI::Start() {
     BaseCanvasGroupUI::Start();
     GameC* game = GameC::Instance();
+    game_ = game;
     if (game) hub = game->events;
     if (hub) hub->OnTimerTick.Add(this, &SessionEndUI::OnTimerTick);
-    if (game) game->OnLevelEnd.Add(this, &SessionEndUI::OnLevelEnd);
+    if (game) {
+        game->OnLevelEnd.Add(this, &SessionEndUI::OnLevelEnd);
+        game->OnLevelStartLoading.Add(this, &SessionEndUI::OnLevelStartLoading);
+    }
     OnShow.Add(this, &SessionEndUI::OnShowAction);
 }
 
-void SessionEndUI::OnDestroy() { OnShow.Remove(this, &SessionEndUI::OnShowAction); }
+void SessionEndUI::OnDestroy() {
+    OnShow.Remove(this, &SessionEndUI::OnShowAction);
+    if (GameC* game = game_.Get()) game->OnLevelStartLoading.Remove(this, &SessionEndUI::OnLevelStartLoading);
+}
+
+void SessionEndUI::OnLevelStartLoading(int level) {
+    (void)level;
+    if (content && content->activeSelf()) HideInstant();
+}
 
 void SessionEndUI::OnTimerTick(int value) { sessionTime = value; }
 

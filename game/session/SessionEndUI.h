@@ -1,7 +1,8 @@
 #pragma once
 // The session-end screen: pauses the game when a run ends, shows the time survived, the best time (kept in the
 // save record) and the kill count with a short size animation, and its one button advances to the next level after
-// a win or restarts the level after a loss.
+// a win or restarts the level after a loss. A level change begun while it shows (a jump from the developer tools)
+// takes it away at once; the new level's start screen gives the time back.
 
 #include <string>
 
@@ -14,6 +15,7 @@
 #include "engine/ui/TextLabel.h"
 
 class EventsC;
+class GameC;
 
 class SessionEndUI : public Korvane::UI::BaseCanvasGroupUI {
     ENGINE_COMPONENT(SessionEndUI)
@@ -63,7 +65,9 @@ private:
     void OnTimerTick(int value);
     void OnLevelEnd(bool win);
     void OnShowAction();
+    void OnLevelStartLoading(int level);
 
     engine::Ref<EventsC> hub;
+    engine::Ref<GameC> game_;
     engine::Sequence sizeSequence;  // the running panel animation, killed before the next one starts
 };

@@ -105,21 +105,52 @@ TEST_F(FaderAnimationsTest, EveryShippedCoverCallsBackOnceAfterCoveringAndOnceAf
     }
 }
 
-TEST_F(FaderAnimationsTest, ARunningCoverStandsStillWhileTheGameIsPaused) {
-    for (const char* name : {"ui/faders/clouds", "ui/faders/circle", "ui/faders/wave"}) {
-        SCOPED_TRACE(name);
-        calls = {};
-        BaseSceneFaderAnimation* a = PlaceAnimation(name);
-        a->ShowImmediately();
-        a->HideImmediately();
-        Show(*a);
-        world.time.timeScale = 0;
-        Frames(300);
-        EXPECT_EQ(calls.shown, 0);
-        world.time.timeScale = 1;
-        EXPECT_GT(FramesUntil([&] { return calls.shown > 0; }), 0);
-        world.Destroy(&a->gameObject());
-        Frames(1);
+// A cover started before the game stops (a restart tapped just before the session end, a developer jump from the
+// pause) completes whatever the time scale, in the time it takes unpaused; switched to game time in data it stands
+// still while the game is paused, as the cover once did.
+TEST_F(FaderAnimationsTest, ACoverCompletesWhileTheGameIsPausedUnlessSetToGameTime) {
+    // The tile covers count frames, not seconds: they call back as soon as the last tile has started, paused or not.
+    struct Cover {
+        const char* name;
+        bool countsSeconds;
+    };
+    for (const auto [name, countsSeconds] : {Cover{"ui/faders/clouds", true}, Cover{"ui/faders/circle", true},
+                                             Cover{"ui/faders/wave", true}, Cover{"ui/faders/up_to_down", true},
+                                             Cover{"ui/faders/logos", true}, Cover{"ui/faders/random_squares", false},
+                                             Cover{"ui/faders/wave_squares", false}}) {
+        int unpaused = 0;
+        for (bool unscaled : {true, false}) {
+            if (!unscaled && !countsSeconds) continue;
+            SCOPED_TRACE(std::string(name) + (unscaled ? ", unscaled time" : ", game time"));
+            calls = {};
+            BaseSceneFaderAnimation* a = PlaceAnimation(name);
+            a->unscaledTime = unscaled;
+            a->ShowImmediately();
+            a->HideImmediately();
+            if (unscaled) {
+                Show(*a);
+                unpaused = FramesUntil([&] { return calls.shown > 0; });
+                ASSERT_GT(unpaused, 0);
+                a->HideImmediately();
+                calls = {};
+            }
+            Show(*a);
+            Frames(2);
+            world.time.timeScale = 0;
+            if (unscaled) {
+                EXPECT_EQ(FramesUntil([&] { return calls.shown > 0; }, 2 * unpaused + 10), unpaused - 2)
+                    << "paused, in the time it takes unpaused";
+            } else {
+                Frames(300);
+                EXPECT_EQ(calls.shown, 0);
+            }
+            world.time.timeScale = 1;
+            if (!unscaled) {
+                EXPECT_GT(FramesUntil([&] { return calls.shown > 0; }), 0);
+            }
+            world.Destroy(&a->gameObject());
+            Frames(1);
+        }
     }
 }
 

@@ -81,6 +81,38 @@ TEST_F(GameRootTest, LevelEndPlaysItsHapticAndReportsBeforeTheEvent) {
     EXPECT_NE(analytics.find("\"status\":\"Fail\""), std::string::npos) << analytics;
 }
 
+// A run's end that comes while a level change is under way (the player tapped restart first) is the change's to
+// handle: from the fade request to the new level's announcement LevelEnd reports and raises nothing, before and
+// after that it does. Covered for each way a change begins.
+TEST_F(GameRootTest, ALevelEndDuringALevelChangeYieldsToTheChange) {
+    Frames(2);
+    struct Case {
+        const char* change;
+        void (GameC::*begin)();
+    };
+    for (const Case& c : {Case{"restart", &GameC::RestartLevel}, Case{"next", &GameC::NextLevel},
+                          Case{"load", &GameC::LoadLevel}}) {
+        SCOPED_TRACE(c.change);
+        journal.lines.clear();
+        const size_t haptics = world.input().haptics().played().size();
+        game->LevelEnd(false);
+        EXPECT_EQ(journal.lines, std::vector<std::string>{"end loss"}) << "before the change";
+        (game->*c.begin)();
+        EXPECT_TRUE(game->LevelChangeUnderWay());
+        game->LevelEnd(false);
+        game->InvokeOnStartLevelLoading();
+        game->LevelEnd(true);
+        EXPECT_EQ(journal.lines, (std::vector<std::string>{"end loss", "fade saves=" +
+                                                                               std::to_string(world.prefs.saveCount())}))
+            << "during it: neither the loss nor a win";
+        EXPECT_EQ(world.input().haptics().played().size(), haptics + 1) << "only the first loss's haptic";
+        controller->OnLevelLoaded.Raise(1);
+        EXPECT_FALSE(game->LevelChangeUnderWay());
+        game->LevelEnd(true);
+        EXPECT_EQ(journal.lines.back(), "end win") << "after it";
+    }
+}
+
 TEST_F(GameRootTest, LoadedLevelsAreRelayedBeforeTheLightHaptic) {
     Frames(2);
     struct Probe {

@@ -23,6 +23,7 @@ engine::Tween FadeGroup(engine::World& world, engine::CanvasGroup* group, float 
 }  // namespace
 
 void FaderBlackScreenAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("fadeTime", fadeTime)("fadeEase", fadeEase)("fadeImage", fadeImage)("loadingTextCanvas", loadingTextCanvas);
     f("loadingText", loadingText)("loadingTextStr", loadingTextStr)("dotsSpeed", dotsSpeed);
 }
@@ -33,7 +34,7 @@ std::string FaderBlackScreenAnimation::CaptionAt(float t) const {
 }
 
 void FaderBlackScreenAnimation::RefreshCaption() {
-    if (loadingText) loadingText->SetText(CaptionAt(engine::Time::time()));
+    if (loadingText) loadingText->SetText(CaptionAt(Now()));
 }
 
 void FaderBlackScreenAnimation::KillFades() {
@@ -52,6 +53,7 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
     }
     imageTween = FadeImage(engine::WorldOf(*this), fadeImage.Get(), 1, fadeTime)
         .SetEase(fadeEase)
+        .SetUpdate(unscaledTime)
         .SetLink(this)
         .OnUpdate([this] { RefreshCaption(); })
         .OnComplete([callback = std::move(callback)] {
@@ -61,12 +63,12 @@ void FaderBlackScreenAnimation::Show(std::function<void()> callback) {
 
 void FaderBlackScreenAnimation::Hide(std::function<void()> callback) {
     KillFades();
-    if (loadingTextCanvas) captionTween = FadeGroup(engine::WorldOf(*this), loadingTextCanvas.Get(), 0, fadeTime).SetLink(this);
+    if (loadingTextCanvas) captionTween = FadeGroup(engine::WorldOf(*this), loadingTextCanvas.Get(), 0, fadeTime).SetUpdate(unscaledTime).SetLink(this);
     if (!fadeImage) {
         if (callback) callback();
         return;
     }
-    imageTween = FadeImage(engine::WorldOf(*this), fadeImage.Get(), 0, fadeTime).SetEase(fadeEase).SetLink(this).OnComplete(
+    imageTween = FadeImage(engine::WorldOf(*this), fadeImage.Get(), 0, fadeTime).SetEase(fadeEase).SetUpdate(unscaledTime).SetLink(this).OnComplete(
         [callback = std::move(callback)] {
             if (callback) callback();
         });

@@ -16,7 +16,10 @@ void FaderCircleAnimation::AnimationData::Describe(engine::Fields& f) {
     f("scaleEase", scaleEase)("fadeEase", fadeEase);
 }
 
-void FaderCircleAnimation::Describe(engine::Fields& f) { f("animationItems", animationItems)("logo", logo); }
+void FaderCircleAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
+    f("animationItems", animationItems)("logo", logo);
+}
 
 void FaderCircleAnimation::Show(std::function<void()> callback) {
     StopAllRoutines();
@@ -37,7 +40,7 @@ void FaderCircleAnimation::Show(std::function<void()> callback) {
         }
     }
     // An empty callback is allowed here too, as in every other cover.
-    animationSequence.SetLink(this).OnComplete([callback = std::move(callback)] {
+    animationSequence.SetUpdate(unscaledTime).SetLink(this).OnComplete([callback = std::move(callback)] {
         if (callback) callback();
     });
 }
@@ -55,7 +58,7 @@ void FaderCircleAnimation::Hide(std::function<void()> callback) {
         animationSequence.Insert(
             0, engine::TweenFade(*item.image, 0, item.hideFadeDuration).SetEase(item.fadeEase));
     }
-    animationSequence.SetLink(this).OnComplete([this, callback = std::move(callback)] {
+    animationSequence.SetUpdate(unscaledTime).SetLink(this).OnComplete([this, callback = std::move(callback)] {
         if (callback) callback();
         for (const AnimationData& item : animationItems) {
             if (!item.image) continue;

@@ -12,6 +12,7 @@ namespace Korvane::SceneFaders {
 ENGINE_REGISTER_COMPONENT(FaderCloudAnimation)
 
 void FaderCloudAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("minMaxMoveTime", minMaxMoveTime)("leftParts", leftParts)("rightParts", rightParts)("bgImage", bgImage);
     f("loadingText", loadingText);
 }
@@ -42,21 +43,21 @@ engine::Routine FaderCloudAnimation::Move(bool cover, std::function<void()> call
     const float alpha = cover ? 1.0f : 0.0f;
     if (bgImage) {
         engine::KillTweens(*bgImage);
-        engine::TweenFade(*bgImage, alpha, minMaxMoveTime.y);
+        Timed(engine::TweenFade(*bgImage, alpha, minMaxMoveTime.y));
     }
     if (loadingText) {
         engine::KillTweens(*loadingText);
-        engine::TweenFade(*loadingText, alpha, minMaxMoveTime.y);
+        Timed(engine::TweenFade(*loadingText, alpha, minMaxMoveTime.y));
     }
     for (const std::vector<CloudStartPos>* side : {&startLeftPartPos, &startRightPartPos}) {
         for (const CloudStartPos& part : *side) {
             if (!part.cloud) continue;
             const float duration = engine::Random::Range(minMaxMoveTime.x, minMaxMoveTime.y);
             engine::KillTweens(part.cloud->rectTransform());
-            engine::TweenAnchoredPositionX(part.cloud->rectTransform(), cover ? part.startPosX : 0.0f, duration);
+            Timed(engine::TweenAnchoredPositionX(part.cloud->rectTransform(), cover ? part.startPosX : 0.0f, duration));
         }
     }
-    co_await engine::WaitSeconds(minMaxMoveTime.y);
+    co_await WaitFor(minMaxMoveTime.y);
     if (callback) callback();
 }
 

@@ -11,6 +11,7 @@ namespace Korvane::SceneFaders {
 ENGINE_REGISTER_COMPONENT(FaderLogosScaleAnimation)
 
 void FaderLogosScaleAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("items", items)("itemAppearTime", itemAppearTime)("itemHideTime", itemHideTime);
     f("itemAnimationDelay", itemAnimationDelay)("itemAnimationEase", itemAnimationEase);
 }
@@ -27,13 +28,13 @@ void FaderLogosScaleAnimation::Hide(std::function<void()> callback) {
 
 engine::Routine FaderLogosScaleAnimation::ScaleItems(float scale, float time, std::function<void()> callback) {
     for (size_t i = 0; i < items.size(); ++i) {
-        co_await engine::WaitSeconds(itemAnimationDelay);
+        co_await WaitFor(itemAnimationDelay);
         engine::RectTransform* item = items[i].Get();
         if (!item) continue;
         engine::KillTweens(item->transform());
-        engine::TweenScale(item->transform(), scale, time).SetEase(itemAnimationEase);
+        Timed(engine::TweenScale(item->transform(), scale, time).SetEase(itemAnimationEase));
     }
-    co_await engine::WaitSeconds(time);
+    co_await WaitFor(time);
     if (callback) callback();
 }
 

@@ -11,6 +11,7 @@
 namespace Korvane::SceneFaders {
 
 void FaderSquareAnimationBase::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("horizontalPartTemplates", horizontalPartTemplates)("verticalPartTemplate", verticalPartTemplate);
     f("partParrent", partParrent)("partsPerIterationCoef", partsPerIterationCoef)("partCountCoef", partCountCoef);
     f("loadingText", loadingText);
@@ -60,13 +61,13 @@ void FaderSquareAnimationBase::Hide(std::function<void()> callback) {
 engine::Routine FaderSquareAnimationBase::Fade(float alpha, std::function<void()> callback) {
     if (loadingText) {
         engine::KillTweens(*loadingText);
-        engine::TweenFade(*loadingText, alpha, 0.3f);
+        Timed(engine::TweenFade(*loadingText, alpha, 0.3f));
     }
     for (size_t i = 0; i < parts.size(); ++i) {
         if (engine::Image* tile = parts[i].Get()) {
             // A fade of the step before would otherwise fight this one to the end.
             engine::KillTweens(*tile);
-            engine::TweenFade(*tile, alpha, 0.1f);
+            Timed(engine::TweenFade(*tile, alpha, 0.1f));
         }
         if (partsPerIteration > 0 && i % static_cast<size_t>(partsPerIteration) == 0) {
             co_await engine::NextFrame();

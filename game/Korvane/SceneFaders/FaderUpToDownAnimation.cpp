@@ -11,6 +11,7 @@ namespace Korvane::SceneFaders {
 ENGINE_REGISTER_COMPONENT(FaderUpToDownAnimation)
 
 void FaderUpToDownAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("upImage", upImage)("downImage", downImage)("animationTime", animationTime);
     f("upImageTargetY", upImageTargetY)("downImageTargetY", downImageTargetY);
 }
@@ -39,9 +40,9 @@ engine::Routine FaderUpToDownAnimation::Cover(std::function<void()> callback) {
     const float half = animationTime / 2;
     if (upImage) {
         engine::KillTweens(*upImage);
-        engine::TweenAnchoredPositionY(*upImage, upImageStartY, half);
+        Timed(engine::TweenAnchoredPositionY(*upImage, upImageStartY, half));
     }
-    co_await engine::WaitSeconds(half);
+    co_await WaitFor(half);
     if (downImage) SetY(*downImage, downImageStartY);
     if (upImage) upImage->gameObject().SetActive(false);
     co_await engine::NextFrame();
@@ -52,9 +53,9 @@ engine::Routine FaderUpToDownAnimation::Uncover(std::function<void()> callback) 
     const float half = animationTime / 2;
     if (downImage) {
         engine::KillTweens(*downImage);
-        engine::TweenAnchoredPositionY(*downImage, downImageTargetY, half);
+        Timed(engine::TweenAnchoredPositionY(*downImage, downImageTargetY, half));
     }
-    co_await engine::WaitSeconds(half);
+    co_await WaitFor(half);
     if (upImage) {
         SetY(*upImage, upImageTargetY);
         upImage->gameObject().SetActive(true);

@@ -13,6 +13,7 @@ namespace Korvane::SceneFaders {
 ENGINE_REGISTER_COMPONENT(FaderWaveAnimation)
 
 void FaderWaveAnimation::Describe(engine::Fields& f) {
+    BaseSceneFaderAnimation::Describe(f);
     f("waveTemplates", waveTemplates)("waveParrent", waveParrent)("animationTime", animationTime);
     f("waveCount", waveCount)("loadingText", loadingText);
 }
@@ -51,13 +52,13 @@ engine::Routine FaderWaveAnimation::Fill(float amount, std::function<void()> cal
     for (const auto& band : parts) {
         if (!band) continue;
         engine::KillTweens(*band);
-        engine::TweenFillAmount(*band, amount, animationTime).SetEase(engine::Ease::Linear);
+        Timed(engine::TweenFillAmount(*band, amount, animationTime).SetEase(engine::Ease::Linear));
     }
     if (loadingText) {
         engine::KillTweens(*loadingText);
-        engine::TweenFade(*loadingText, amount, animationTime);
+        Timed(engine::TweenFade(*loadingText, amount, animationTime));
     }
-    co_await engine::WaitSeconds(animationTime);
+    co_await WaitFor(animationTime);
     if (callback) callback();
 }
 
