@@ -10,7 +10,7 @@
 #include "Korvane/DeveloperUtilities/QAConsole.h"
 #include "Korvane/SceneFaders/SceneFaderContoller.h"
 #include "app/GameC.h"
-#include "app/GameReport.h"
+#include "report/GameReport.h"
 #include "engine/ui/TextInput.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
