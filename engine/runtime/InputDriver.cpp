@@ -68,6 +68,11 @@ bool InputDriver::TapButton(std::string_view name) {
         Log::Warning("Input: no active button named '" + std::string(name) + "' to tap");
         return false;
     }
+    return TapButton(*button);
+}
+
+bool InputDriver::TapButton(Button& target) {
+    Button* button = &target;
     auto* rt = button->GetComponent<RectTransform>();
     if (!rt || !button->IsInteractable()) return false;
     world_.ui().Layout();

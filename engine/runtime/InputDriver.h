@@ -32,6 +32,8 @@ public:
     // Taps the centre of that button. False when there is none (logged), or when it is not interactable or
     // another element covers its centre (not logged: the tap would not reach it; try again later).
     bool TapButton(std::string_view name);
+    // The same for one button (several may share a name, as the rows of a list do).
+    bool TapButton(Button& button);
 
     // Press and release at a screen point (pixels, bottom-left origin).
     void Tap(Vector2 point, int pointerId = 0);

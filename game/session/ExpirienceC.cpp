@@ -11,6 +11,7 @@ ENGINE_REGISTER_COMPONENT(ExpirienceC)
 void ExpirienceC::Describe(engine::Fields& f) {
     f("level", level)("currentExpirience", currentExpirience)("OffSet", OffSet)("OffSetExp", OffSetExp)("C", C);
     f("K", K)("L", L)("TargetExpirience", TargetExpirience)("levelUp", levelUp);
+    f("gainScale", gainScale).Range(0, 1000);
 }
 
 float ExpirienceC::GetTargetExpirience() {
@@ -60,7 +61,7 @@ void ExpirienceC::Update() {
 
 void ExpirienceC::OnExpirienceUp(float value) {
     if (carDestroyed_) return;
-    currentExpirience += value;
+    currentExpirience += value * gainScale;
     const float target = GetTargetExpirience();
     EventsC* events = hub.Get();
     if (!events) return;

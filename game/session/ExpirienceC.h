@@ -22,6 +22,7 @@ class ExpirienceC : public engine::Component {
 public:
     int level = 0;                  // the player's level in this run
     float currentExpirience = 0;    // experience gathered towards the next level
+    float gainScale = 1;            // factor on every gem's experience (the garage raises it)
     int OffSet = 9;                 // formula constant
     int OffSetExp = 9;              // formula constant
     int C = 9;                      // formula constant

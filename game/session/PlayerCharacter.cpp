@@ -28,7 +28,7 @@ void PlayerCharacter::Describe(engine::Fields& f) {
     f("WheelAutoRotates", WheelAutoRotates)("CarHitPart", CarHitPart)("collider", collider);
     f("animCurveUp", animCurveUp)("animCurveDown", animCurveDown)("carRigidbodies", carRigidbodies);
     f("deathParticle", deathParticle)("isDeath", isDeath)("speedMyltiplayer", speedMyltiplayer);
-    f("SpeedBust", SpeedBust)("Heal", Heal);
+    f("SpeedBust", SpeedBust)("Heal", Heal)("damageTaken", damageTaken).Range(0, 1000);
 }
 
 void PlayerCharacter::Start() {
@@ -159,7 +159,7 @@ void PlayerCharacter::OnPlayerMoveStop() { SwitchSpeedRoutine(Brake()); }
 
 void PlayerCharacter::OnDamagePlayer(float value) {
     if (helth <= 0) return;
-    helth -= value;
+    helth -= value * damageTaken;
     OnTakeDamage();
     if (EventsC* events = hub.Get()) events->PlayerHelthChange(helth / maxHelth);
     if (helth <= 0) OnDeath();

@@ -55,6 +55,7 @@ public:
     engine::Ref<engine::ParticleSystem> SpeedBust;           // speed-boost effect
     engine::RoutineHandle speedUpCorotine;                   // the running speed boost
     engine::Ref<engine::ParticleSystem> Heal;                // healing effect
+    float damageTaken = 1;                                   // share of contact damage taken (armour lowers it)
 
     void Describe(engine::Fields& f) override;
 

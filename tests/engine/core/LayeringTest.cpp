@@ -92,7 +92,7 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         {"weapons", plus(kTemplate, {"session"})},
         {"pickups", plus(kTemplate, {"session"})},
         {"sound", plus(kTemplate, {"session", "weapons", "pickups"})},
-        {"garage", plus(kTemplate, {"session"})},
+        {"garage", plus(kTemplate, {"session", "weapons", "pickups"})},
         {"stats", plus(kTemplate, {"session"})},
         {"autoplay", kGame},
         {"report", kGame},
