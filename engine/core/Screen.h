@@ -11,6 +11,8 @@ struct ScreenState {
     bool fullScreen = false;
     // Set by SetResolution; the window applies it on the next frame.
     bool resolutionRequested = false;
+    // Set by SetFullScreen; the window goes in or out of full screen on the next frame.
+    bool fullScreenRequested = false;
 };
 
 class Screen {
@@ -21,6 +23,8 @@ public:
     static bool fullScreen();
     // Asks for a new resolution (the window resizes its drawable; headless worlds take it at once).
     static void SetResolution(int width, int height, bool fullScreen);
+    // Asks the window to go into or out of full screen, as F11 does (headless worlds take it at once).
+    static void SetFullScreen(bool on);
     static ScreenState& State();
 };
 

@@ -23,6 +23,12 @@ int Screen::width() { return State().width; }
 int Screen::height() { return State().height; }
 float Screen::dpi() { return State().dpi; }
 bool Screen::fullScreen() { return State().fullScreen; }
+void Screen::SetFullScreen(bool on) {
+    ScreenState& s = State();
+    s.fullScreen = on;
+    if (!WorldBase::Current().headless()) s.fullScreenRequested = true;
+}
+
 void Screen::SetResolution(int width, int height, bool fullScreen) {
     ScreenState& s = State();
     if (width <= 0 || height <= 0) return;

@@ -65,6 +65,10 @@ public:
             // for "full screen at 540 x 1200" does not throw the window over the whole display.
             if (!fullScreen_) SDL_SetWindowSize(window_, screen.width, screen.height);
         }
+        if (screen.fullScreenRequested) {
+            screen.fullScreenRequested = false;
+            SetFullScreen(screen.fullScreen);
+        }
         bool open = true;
         SDL_Event e;
         while (SDL_PollEvent(&e)) {

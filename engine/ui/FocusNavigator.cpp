@@ -37,9 +37,9 @@ bool Contains(const std::vector<Selectable*>& list, const Selectable* s) {
     return false;
 }
 
-Vector2 Centre(const Selectable& s) {
+Rect Bounds(const Selectable& s) {
     const RectTransform* rt = FocusOutline::For(s);
-    return rt ? rt->screenRect().center() : Vector2(0);
+    return rt ? rt->screenRect() : Rect{};
 }
 
 bool Pressed(Input& in, std::initializer_list<Key> keys) {
@@ -156,20 +156,29 @@ void FocusNavigator::Move(Dir dir) {
     }
     const Vector2 d = dir == Dir::Left ? Vector2(-1, 0) : dir == Dir::Right ? Vector2(1, 0)
                     : dir == Dir::Up   ? Vector2(0, 1)  : Vector2(0, -1);
-    const Vector2 c = Centre(*from);
+    const Rect fromRect = Bounds(*from);
+    const Vector2 c = fromRect.center();
+    const bool horizontalMove = d.y == 0;
     Selectable* best = nullptr;
     float bestScore = 0;
+    bool bestOverlaps = false;
     for (Selectable* s : candidates_) {
         if (s == from) continue;
-        const Vector2 v = Centre(*s) - c;
+        const Rect r = Bounds(*s);
+        const Vector2 v = r.center() - c;
         const float along = v.x * d.x + v.y * d.y;
         if (along <= 1) continue;  // not in that direction
-        const float across = std::fabs(v.x * d.y - v.y * d.x);
-        // Straight ahead beats the same distance off to the side.
-        const float score = along + 2 * across;
-        if (!best || score < bestScore) {
+        // A control whose extent overlaps this one's across the move (the next card of a row, the slider under
+        // a switch) is straight ahead and comes first, nearest first; the others only when none is, scored by
+        // the distance ahead plus half the distance to the side.
+        const bool overlaps = horizontalMove ? r.y < fromRect.y + fromRect.height && fromRect.y < r.y + r.height
+                                             : r.x < fromRect.x + fromRect.width && fromRect.x < r.x + r.width;
+        const float across = overlaps ? 0 : std::fabs(v.x * d.y - v.y * d.x);
+        const float score = along + 0.5f * across;
+        if (!best || (overlaps && !bestOverlaps) || (overlaps == bestOverlaps && score < bestScore)) {
             best = s;
             bestScore = score;
+            bestOverlaps = overlaps;
         }
     }
     if (best) focused_ = best;

@@ -40,6 +40,15 @@ void Take(const Json& parent, const char* name, StoredValue<int>& cell) {
     }
     cell.Load(v->get<int>());
 }
+// A cell with a range of meanings (a percentage, a choice among a few) refuses a number outside it.
+void Take(const Json& parent, const char* name, StoredValue<int>& cell, int lowest, int highest) {
+    const int before = cell.Value();
+    Take(parent, name, cell);
+    if (cell.Value() >= lowest && cell.Value() <= highest) return;
+    const Json* v = ValueOf(parent, name);
+    cell.Load(before);
+    if (v) Refuse(name, *v, ("outside " + std::to_string(lowest) + " to " + std::to_string(highest)).c_str());
+}
 void Take(const Json& parent, const char* name, StoredValue<bool>& cell) {
     const Json* v = ValueOf(parent, name);
     if (!v) return;
@@ -104,6 +113,10 @@ std::string SaveLoadData::ToJson() const {
     Put(settings, "SoundEnabled", Settings.SoundEnabled);
     Put(settings, "VibrationEnabled", Settings.VibrationEnabled);
     Put(settings, "CameraShakeEnabled", Settings.CameraShakeEnabled);
+    if (Settings.MusicVolume.Value() != 100) Put(settings, "MusicVolume", Settings.MusicVolume);
+    if (Settings.EffectsVolume.Value() != 100) Put(settings, "EffectsVolume", Settings.EffectsVolume);
+    if (Settings.ReducedMotion.Value()) Put(settings, "ReducedMotion", Settings.ReducedMotion);
+    if (Settings.DamageNumbers.Value() != 0) Put(settings, "DamageNumbers", Settings.DamageNumbers);
     Json root = Json::object();
     root["Game"] = game;
     root["Settings"] = settings;
@@ -134,6 +147,10 @@ bool SaveLoadData::ApplyJson(const std::string& text) {
         Take(*s, "SoundEnabled", Settings.SoundEnabled);
         Take(*s, "VibrationEnabled", Settings.VibrationEnabled);
         Take(*s, "CameraShakeEnabled", Settings.CameraShakeEnabled);
+        Take(*s, "MusicVolume", Settings.MusicVolume, 0, 100);
+        Take(*s, "EffectsVolume", Settings.EffectsVolume, 0, 100);
+        Take(*s, "ReducedMotion", Settings.ReducedMotion);
+        Take(*s, "DamageNumbers", Settings.DamageNumbers, 0, kDamageNumbersModes - 1);
     }
     unreadableGarage.clear();
     if (auto garage = root.find("Garage"); garage != root.end()) TakeGarage(*garage, Garage, unreadableGarage);

@@ -7,9 +7,10 @@
 //  "Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":true},
 //  "CameraShakeEnabled":{"Value":true}}}
 //
-// Two additions are written only once they hold something, so a record without them reads and writes as before:
-// `Game.RewardDue` (coins a run has earned that have not reached the balance yet) and `Garage.Ranks` (the
-// garage's bought ranks by upgrade id: "Garage":{"Ranks":{"health":{"Value":2}}}).
+// Additions are written only once they hold something other than their default, so a record without them reads
+// and writes as before: `Game.RewardDue` (coins a run has earned that have not reached the balance yet),
+// `Garage.Ranks` (the garage's bought ranks by upgrade id: "Garage":{"Ranks":{"health":{"Value":2}}}) and the
+// player's settings after the switches (`MusicVolume`, `EffectsVolume`, `ReducedMotion`, `DamageNumbers`).
 
 #include <map>
 #include <string>
@@ -44,7 +45,15 @@ public:
     StoredValue<bool> SoundEnabled{true};
     StoredValue<bool> VibrationEnabled{true};
     StoredValue<bool> CameraShakeEnabled{true};  // the camera's small shake on a hit (off for reduced motion)
+    StoredValue<int> MusicVolume{100};           // the player's music level, percent of the designed gain
+    StoredValue<int> EffectsVolume{100};         // the player's effects level, percent of the designed gain
+    StoredValue<bool> ReducedMotion{false};      // no camera shake, softer hit flashes, no screen-wide flashes
+    StoredValue<int> DamageNumbers{0};           // which hits show a number: a DamageNumbersMode
 };
+
+// Which hits show a floating number.
+enum class DamageNumbersMode : int { All = 0, BigHits = 1, Off = 2 };
+inline constexpr int kDamageNumbersModes = 3;
 
 class SaveLoadData {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 // The damage-number controller of a level: every damage an enemy takes shows as a pooled number over the hit,
-// facing along the game camera.
+// facing along the game camera. The player's damage-numbers setting thins them: all, only hits of at least
+// bigHit, or none.
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -15,6 +16,10 @@ class DamageUIC : public engine::Component {
 public:
     engine::Ref<PoolDamageUI> poolDamageUI;  // the damage-number template
     engine::Ref<engine::Camera> camera;      // the game camera; the numbers look along its forward axis
+    float bigHit = 25;                       // the least damage a number shows for under "big hits only"
+
+    // Whether a hit of `damage` shows a number under the player's setting.
+    bool Shows(float damage) const;
 
     void Describe(engine::Fields& f) override;
 

@@ -1,6 +1,7 @@
 #include "pickups/VfxC.h"
 
 #include "app/GameC.h"
+#include "app/PlayerSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/SceneObject.h"
 #include "session/EventsC.h"
@@ -9,7 +10,7 @@
 ENGINE_REGISTER_COMPONENT(VfxC)
 
 void VfxC::Describe(engine::Fields& f) {
-    f("TrailCs", TrailCs)("vfxIce", vfxIce)("vfxNuke", vfxNuke)("vfxMagnet", vfxMagnet);
+    f("TrailCs", TrailCs)("vfxIce", vfxIce)("vfxNuke", vfxNuke)("vfxNukeCalm", vfxNukeCalm)("vfxMagnet", vfxMagnet);
 }
 
 void VfxC::Start() {
@@ -53,6 +54,10 @@ engine::Routine VfxC::PlayNextFrame(engine::Ref<PoolParticle> instance) {
 
 void VfxC::OnPlayIceVFX(engine::Vector3 position) { OnPlayVfx(vfxIce.Get(), position); }
 
-void VfxC::OnPlayNukeVFX(engine::Vector3 position) { OnPlayVfx(vfxNuke.Get(), position); }
+void VfxC::OnPlayNukeVFX(engine::Vector3 position) {
+    // The blast fills the screen with light: reduced motion plays the calm one.
+    PoolParticle* effect = PlayerSettings::ReducedMotion() && vfxNukeCalm ? vfxNukeCalm.Get() : vfxNuke.Get();
+    OnPlayVfx(effect, position);
+}
 
 void VfxC::OnPlayMagnetVFX(engine::Vector3 position) { OnPlayVfx(vfxMagnet.Get(), position); }

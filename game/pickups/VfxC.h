@@ -19,6 +19,7 @@ public:
     std::vector<engine::Ref<TrailC>> TrailCs;      // the tyre-trail controllers, driven in this order
     engine::Ref<PoolParticle> vfxIce;              // freeze power-up effect template
     engine::Ref<PoolParticle> vfxNuke;             // nuke power-up effect template
+    engine::Ref<PoolParticle> vfxNukeCalm;         // played instead with reduced motion (none: vfxNuke)
     engine::Ref<PoolParticle> vfxMagnet;           // magnet power-up effect template
     engine::Ref<engine::SceneObject> vfxParent;    // container of the played effects, made on the first frame
 

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "app/GameC.h"
+#include "app/PlayerSettings.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
@@ -36,6 +37,7 @@ void CameraShake::OnDamagePlayer(float value) {
 bool CameraShake::Shake() {
     if (IsShaking() || duration <= 0 || amplitude <= 0) return false;
     if (const SaveLoadData* data = SLS::Data(); data && !data->Settings.CameraShakeEnabled.Value()) return false;
+    if (PlayerSettings::ReducedMotion()) return false;
     remaining_ = duration;
     elapsed_ = 0;
     return true;

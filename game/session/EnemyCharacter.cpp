@@ -166,7 +166,7 @@ void EnemyCharacter::OnTakeDamage() {
     if (emissionTween.IsActive()) emissionTween.Kill();
     LevelC* level = LevelC::Instance();
     if (!level) return;
-    TweenEmission(level->GetEmissionDamageColor());
+    TweenEmission(level->GetHitFlashColor());
     emissionTween.OnComplete([this] {
         if (LevelC* l = LevelC::Instance()) TweenEmission(l->GetEmissionDefoultColor());
     });

@@ -1,12 +1,15 @@
 #include "session/HelthC.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/GameC.h"
+#include "app/PlayerSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UiTweens.h"
 #include "session/EventsC.h"
+#include "session/LevelC.h"
 
 ENGINE_REGISTER_COMPONENT(HelthC)
 
@@ -38,7 +41,12 @@ void HelthC::Flash() {
     engine::Image* bar = image.Get();
     if (!bar || flashDuration <= 0 || flashTween.IsActive()) return;
     const float half = flashDuration * 0.5f;
-    flashTween = engine::TweenColor(*bar, flashColor, half).OnComplete([this, half] {
+    // With reduced motion the bar goes only part of the way to its flash colour.
+    const LevelC* level = LevelC::Instance();
+    const engine::Color peak = PlayerSettings::ReducedMotion() && level
+                                   ? glm::mix(restColor_, flashColor, std::clamp(level->reducedMotionFlash, 0.0f, 1.0f))
+                                   : flashColor;
+    flashTween = engine::TweenColor(*bar, peak, half).OnComplete([this, half] {
         if (engine::Image* b = image.Get()) {
             flashTween = engine::TweenColor(*b, restColor_, half).SetLink(this).OnKill([this] { flashTween = {}; });
         }

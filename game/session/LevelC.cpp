@@ -1,5 +1,8 @@
 #include "session/LevelC.h"
 
+#include <algorithm>
+
+#include "app/PlayerSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "pickups/CollectrorC.h"
 #include "pickups/ItemC.h"
@@ -19,6 +22,7 @@ void LevelC::Describe(engine::Fields& f) {
     f("sessionTimeC", sessionTimeC);
     f("emissionDefoultColor", emissionDefoultColor)("emissionDamageColor", emissionDamageColor);
     f("emissionIceColor", emissionIceColor)("emissionDuration", emissionDuration);
+    f("reducedMotionFlash", reducedMotionFlash);
 }
 
 void LevelC::Awake() {
@@ -32,4 +36,9 @@ void LevelC::Awake() {
     if (!environmentC) environmentC = GetComponentInChildren<EnvironmentC>();
     if (!collectrorC) collectrorC = GetComponentInChildren<CollectrorC>();
     if (!sessionTimeC) sessionTimeC = GetComponentInChildren<SesionTimeC>(true);
+}
+
+engine::Color LevelC::GetHitFlashColor() const {
+    if (!PlayerSettings::ReducedMotion()) return emissionDamageColor;
+    return glm::mix(emissionDefoultColor, emissionDamageColor, std::clamp(reducedMotionFlash, 0.0f, 1.0f));
 }

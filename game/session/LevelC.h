@@ -32,11 +32,14 @@ public:
     engine::Color emissionDamageColor{1, 1, 1, 1};   // a character flashing from a hit
     engine::Color emissionIceColor{0.3f, 0.6f, 1, 1};// a frozen enemy
     float emissionDuration = 0.25f;                  // seconds of every emission-colour tween
+    float reducedMotionFlash = 0.35f;                // how far a hit flash goes towards its colour with reduced motion
 
     void Describe(engine::Fields& f) override;
 
     engine::Color GetEmissionDefoultColor() const { return emissionDefoultColor; }
     engine::Color GetEmissionDamageColor() const { return emissionDamageColor; }
+    // The colour a hit flashes to: the damage colour, or part of the way to it with reduced motion.
+    engine::Color GetHitFlashColor() const;
     engine::Color GetEmissionIceColor() const { return emissionIceColor; }
     float GetEmissionDuration() const { return emissionDuration; }
 

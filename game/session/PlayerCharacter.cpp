@@ -171,7 +171,7 @@ void PlayerCharacter::OnTakeDamage() {
     engine::SceneObject* body = carBody.Get();
     if (!carMaterial.Get() || !level || !body) return;
     const float duration = level->GetEmissionDuration();
-    flashColor_ = level->GetEmissionDamageColor();
+    flashColor_ = level->GetHitFlashColor();
     // The body alone is mostly hidden under the shell: the flash lights every part on it, each from its emission
     // of now (no flash runs, so it is at rest); the body itself goes back to the level's resting colour.
     flashRenderers_.clear();

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/GameC.h"
+#include "app/PlayerSettings.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
 #include "engine/platform/AudioOutput.h"
@@ -34,7 +35,7 @@ bool SoundC::Active() { return active_ && engine::AudioOutput::Current().isOpen(
 void SoundC::Loop(int channel, const std::string& name, float gain) {
     if (!Active() || channel < kFirstFreeLoop) return;
     engine::AudioOutput& audio = engine::AudioOutput::Current();
-    audio.SetLoop(channel, name.empty() ? nullptr : audio.Clip(name), active_->effectsVolume * gain);
+    audio.SetLoop(channel, name.empty() ? nullptr : audio.Clip(name), active_->EffectsGain() * gain);
 }
 
 void SoundC::PlayRam() {
@@ -44,14 +45,18 @@ void SoundC::PlayRam() {
 void SoundC::Effect(const std::string& name, float gain, float pitch) const {
     engine::AudioOutput& audio = engine::AudioOutput::Current();
     if (!audio.isOpen() || name.empty()) return;
-    audio.Play(audio.Clip(name), effectsVolume * gain, pitch);
+    audio.Play(audio.Clip(name), EffectsGain() * gain, pitch);
 }
 
-void SoundC::Music(const std::string& name) const {
+void SoundC::Music(const std::string& name) {
+    music_ = name;
     engine::AudioOutput& audio = engine::AudioOutput::Current();
     if (!audio.isOpen()) return;
-    audio.SetLoop(kMusicChannel, audio.Clip(name), musicVolume);
+    audio.SetLoop(kMusicChannel, audio.Clip(name), MusicGain());
 }
+
+float SoundC::MusicGain() const { return musicVolume * PlayerSettings::MusicLevel(); }
+float SoundC::EffectsGain() const { return effectsVolume * PlayerSettings::EffectsLevel(); }
 
 void SoundC::Start() {
     active_ = this;
@@ -113,6 +118,8 @@ void SoundC::OnDestroy() {
 void SoundC::Update() {
     engine::AudioOutput& audio = engine::AudioOutput::Current();
     if (!audio.isOpen()) return;
+    // The music follows the player's level as the slider moves (the loop keeps its place).
+    if (!music_.empty()) audio.SetLoop(kMusicChannel, audio.Clip(music_), MusicGain());
     if (!driving_) {
         audio.SetLoop(kHumChannel, nullptr, 0);
         return;
@@ -121,7 +128,7 @@ void SoundC::Update() {
     const bool paused = engine::Time::timeScale() <= 0;
     const float t = humTopSpeed > 0 ? std::clamp(speed_ / humTopSpeed, 0.0f, 1.0f) : 0.0f;
     const float pitch = paused ? humIdlePitch : humIdlePitch + (humTopPitch - humIdlePitch) * t;
-    const float gain = humVolume * (paused ? 0.3f : 0.6f + 0.4f * t);
+    const float gain = humVolume * PlayerSettings::EffectsLevel() * (paused ? 0.3f : 0.6f + 0.4f * t);
     audio.SetLoop(kHumChannel, audio.Clip(engineHum), gain, pitch);
 }
 

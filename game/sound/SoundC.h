@@ -54,6 +54,9 @@ public:
     // Holds the named loop on mixer channel `channel` (kFirstFreeLoop and up) at effectsVolume × gain; an empty
     // name stops it. Loops stop with the run.
     static void Loop(int channel, const std::string& name, float gain);
+    // The music's and the effects' gains: the designed volume times the player's level from the settings.
+    float MusicGain() const;
+    float EffectsGain() const;
     // True when a director lives and the audio device is open: sounds can be heard.
     static bool Active();
 
@@ -69,8 +72,9 @@ protected:
 
 private:
     void Effect(const std::string& name, float gain = 1.0f, float pitch = 1.0f) const;
-    void Music(const std::string& name) const;
+    void Music(const std::string& name);
     void StopObjectLoops() const;
+    std::string music_;  // the loop on the music channel
 
     void OnLevelLoaded(int sceneId);
     void OnLevelEnd(bool playerWin);

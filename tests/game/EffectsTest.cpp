@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/SLS.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/TextLabel.h"
@@ -103,6 +104,39 @@ TEST_F(EffectsTest, PowerUpEffectsUseTheirTemplates) {
     for (PoolParticle* t : {vfx->vfxIce.Get(), vfx->vfxNuke.Get(), vfx->vfxMagnet.Get()}) {
         EXPECT_EQ(manager->IdleCount(&t->gameObject()), 1);
     }
+}
+
+TEST_F(EffectsTest, ReducedMotionPlaysTheCalmNukeWhenThereIsOne) {
+    vfx->vfxNuke = Effect(0.5f, 0);
+    hub->PlayNukeVFX({2, 0, 0});
+    EXPECT_EQ(manager->IdleCount(&vfx->vfxNuke->gameObject()), 1);
+    SLS::Data()->Settings.ReducedMotion.SetValue(true);
+    hub->PlayNukeVFX({2, 0, 0});
+    EXPECT_EQ(manager->IdleCount(&vfx->vfxNuke->gameObject()), 0) << "without a calm one, the blast still plays";
+    vfx->vfxNukeCalm = Effect(0.5f, 0);
+    hub->PlayNukeVFX({2, 0, 0});
+    EXPECT_EQ(manager->IdleCount(&vfx->vfxNukeCalm->gameObject()), 1) << "the calm one instead";
+    EXPECT_EQ(manager->IdleCount(&vfx->vfxNuke->gameObject()), 0) << "and no blast";
+    SLS::Data()->Settings.ReducedMotion.SetValue(false);
+}
+
+TEST_F(EffectsTest, TheDamageNumbersSettingDecidesWhichHitsShowANumber) {
+    struct Case {
+        DamageNumbersMode mode;
+        int shown;  // of a hit just under the big-hit threshold and one at it
+    };
+    SceneObject& templ = numbers->poolDamageUI->gameObject();
+    numbers->bigHit = 25;
+    for (const Case& c : {Case{DamageNumbersMode::All, 2}, Case{DamageNumbersMode::BigHits, 1},
+                          Case{DamageNumbersMode::Off, 0}}) {
+        SLS::Data()->Settings.DamageNumbers.SetValue(static_cast<int>(c.mode));
+        const int before = manager->IdleCount(&templ);
+        hub->DamageUI(24.9f, {3, 0, 4});
+        hub->DamageUI(25, {3, 0, 4});
+        EXPECT_EQ(manager->IdleCount(&templ), before - c.shown) << static_cast<int>(c.mode);
+        Frames(60);  // the numbers fade and go back
+    }
+    SLS::Data()->Settings.DamageNumbers.SetValue(0);
 }
 
 TEST_F(EffectsTest, DamageNumberShowsOverTheHitFacingTheCameraAndReturns) {

@@ -63,6 +63,42 @@ TEST_F(SaveRecordTest, MissingMembersKeepDefaultsAndUnknownOnesAreIgnored) {
     EXPECT_TRUE(d->Settings.SoundEnabled.Value());
 }
 
+TEST_F(SaveRecordTest, ARecordFromBeforeTheNewSettingsLoadsWithTheirDefaults) {
+    // What the game stored before volumes, reduced motion and damage numbers were settings.
+    Start(R"({"Game":{"Level":{"Value":4},"Coins":{"Value":12},"BestTime":{"Value":95},"Move":{"Value":true},)"
+          R"("Item":{"Value":true}},"Settings":{"SoundEnabled":{"Value":false},"VibrationEnabled":{"Value":false}}})");
+    SaveLoadData* d = SLS::Data();
+    EXPECT_EQ(d->Game.Level.Value(), 4);
+    EXPECT_FALSE(d->Settings.SoundEnabled.Value()) << "the sound switch keeps its meaning";
+    EXPECT_FALSE(d->Settings.VibrationEnabled.Value());
+    EXPECT_TRUE(d->Settings.CameraShakeEnabled.Value());
+    EXPECT_EQ(d->Settings.MusicVolume.Value(), 100);
+    EXPECT_EQ(d->Settings.EffectsVolume.Value(), 100);
+    EXPECT_FALSE(d->Settings.ReducedMotion.Value());
+    EXPECT_EQ(d->Settings.DamageNumbers.Value(), static_cast<int>(DamageNumbersMode::All));
+    EXPECT_EQ(Writes(), 0) << "loading an old record writes nothing";
+}
+
+TEST_F(SaveRecordTest, NewSettingsOutsideTheirRangeKeepTheirDefaults) {
+    struct Case {
+        const char* settings;
+        int music, effects, numbers;
+    };
+    const Case cases[] = {
+        {R"("MusicVolume":{"Value":0},"EffectsVolume":{"Value":100},"DamageNumbers":{"Value":2})", 0, 100, 2},
+        {R"("MusicVolume":{"Value":-1},"EffectsVolume":{"Value":101},"DamageNumbers":{"Value":3})", 100, 100, 0},
+        {R"("MusicVolume":{"Value":35},"EffectsVolume":{"Value":"loud"},"DamageNumbers":{"Value":-1})", 35, 100, 0},
+    };
+    for (const Case& c : cases) {
+        LogCapture log;
+        Start(std::string(R"({"Settings":{)") + c.settings + "}}");
+        SaveLoadData* d = SLS::Data();
+        EXPECT_EQ(d->Settings.MusicVolume.Value(), c.music) << c.settings;
+        EXPECT_EQ(d->Settings.EffectsVolume.Value(), c.effects) << c.settings;
+        EXPECT_EQ(d->Settings.DamageNumbers.Value(), c.numbers) << c.settings;
+    }
+}
+
 TEST_F(SaveRecordTest, ChangesWriteBeforeTheirEventAndSameValuesDoNothing) {
     Start();
     SaveLoadData* d = SLS::Data();

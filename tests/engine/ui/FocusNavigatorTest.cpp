@@ -87,6 +87,26 @@ TEST_F(FocusNavigatorTest, DirectionsLeadToTheNearestControlThatWayAndStopAtTheE
     EXPECT_EQ(Focused(), "BottomRight") << "the scope's first control when it names one";
 }
 
+TEST_F(FocusNavigatorTest, DownGoesToTheNextRowEvenWhenAControlFurtherOnLinesUpExactly) {
+    // A settings column: a switch at the right, a wide slider under it, another switch at the right below.
+    SceneObject* canvas = MakeCanvas();
+    RectTransform* column = AddRect(canvas, "Column", {0.5f, 0.5f}, {0, 0}, {800, 800});
+    column->gameObject().AddComponent<FocusScope>();
+    AddButton(&column->gameObject(), "Sound", {300, 300}, {100, 100});
+    AddButton(&column->gameObject(), "Music", {100, 180}, {500, 40});
+    AddButton(&column->gameObject(), "Label", {-300, 60}, {100, 100});  // off to the side, nearer than Vibration
+    AddButton(&column->gameObject(), "Vibration", {300, -60}, {100, 100});
+    Frames(1);
+    ASSERT_EQ(Focused(), "Sound");
+    Tap(Key::DownArrow);
+    EXPECT_EQ(Focused(), "Music") << "the slider spans the switch's column: straight ahead";
+    Tap(Key::DownArrow);
+    EXPECT_EQ(Focused(), "Vibration") << "the slider also spans the next switch";
+    Tap(Key::UpArrow);
+    Tap(Key::UpArrow);
+    EXPECT_EQ(Focused(), "Sound");
+}
+
 TEST_F(FocusNavigatorTest, TheStickMovesOncePastItsPushAndAgainOnlyAfterComingBack) {
     Grid();
     Frames(1);
