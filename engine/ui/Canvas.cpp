@@ -18,7 +18,7 @@ ENGINE_REGISTER_COMPONENT(Canvas)
 
 void Canvas::Describe(Fields& f) {
     f("scaleMode", scaleMode)("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)(
-        "constantScaleFactor", constantScaleFactor)("sortingOrder", sortingOrder);
+        "constantScaleFactor", constantScaleFactor)("sortingOrder", sortingOrder)("hiddenWhilePaused", hiddenWhilePaused);
 }
 
 Canvas::Canvas() { ++version_; }

@@ -26,6 +26,9 @@ public:
     float matchWidthOrHeight = 0;             // 0: match width, 1: match height (clamped to [0, 1])
     float constantScaleFactor = 1;            // scale in ConstantPixelSize mode
     int sortingOrder = 0;                     // higher draws on top and gets pointer events first
+    // Not drawn (and deaf to the pointer) while the time scale is 0: for what belongs to the play itself (hints
+    // over the world, floating numbers), which must not show through a screen that pauses the game.
+    bool hiddenWhilePaused = false;
 
     void Describe(Fields& f) override;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
 #include "engine/platform/Platform.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/ScaleToFit.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextInput.h"
@@ -55,8 +57,9 @@ void UiSystem::Layout() {
     drawList_.clear();
     scopes_.clear();
     sorted_.clear();
+    const bool paused = Time::timeScale() == 0;
     for (Canvas* c : canvases_) {
-        if (c->isActiveAndEnabled() && IsRootCanvas(*c)) sorted_.push_back(c);
+        if (c->isActiveAndEnabled() && !(paused && c->hiddenWhilePaused) && IsRootCanvas(*c)) sorted_.push_back(c);
     }
     // Insertion sort: stable (equal orders keep registration order) and, unlike std::stable_sort, free of a
     // temporary buffer, so laying out twice a frame allocates nothing. There are only a handful of canvases.
@@ -83,6 +86,7 @@ enum UiRole : uint8_t {
     kSelectableRole = 16,
     kGraphicRole = 32,
     kScopeRole = 64,
+    kFitRole = 128,
 };
 }  // namespace
 
@@ -113,6 +117,7 @@ uint8_t UiSystem::RolesOf(const Component& c) {
     if (dynamic_cast<const Selectable*>(&c)) roles |= kSelectableRole;
     if (dynamic_cast<const Graphic*>(&c)) roles |= kGraphicRole;
     if (dynamic_cast<const FocusScope*>(&c)) roles |= kScopeRole;
+    if (dynamic_cast<const ScaleToFit*>(&c)) roles |= kFitRole;
     if ((knownClasses_ + 1) * 2 > classRoles_.size()) {
         std::vector<ClassRoles> old = std::move(classRoles_);
         classRoles_.assign(old.empty() ? 64 : old.size() * 2, ClassRoles{});
@@ -158,6 +163,7 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
     if (!object.activeInHierarchy()) return;
     RectTransform* rt = nullptr;
     LayoutGroup* layout = nullptr;
+    ScaleToFit* fit = nullptr;
     CanvasGroup* firstGroup = nullptr;
     uint8_t present = 0;
     // Roles of the first components, so the second pass need not look them up again.
@@ -181,6 +187,7 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
             state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
         }
         if ((roles & kLayoutRole) && c->enabled()) layout = static_cast<LayoutGroup*>(c);
+        if ((roles & kFitRole) && c->enabled()) fit = static_cast<ScaleToFit*>(c);
     }
     const size_t keptCount = std::min(comps.size(), kKept);
     // As Selectable::GroupsAllow reads it: only the first canvas group of an object counts.
@@ -192,6 +199,8 @@ void UiSystem::Walk(SceneObject& object, const Rect& parentRect, GroupState stat
         }
     }
     if (rt && !canvasRoot) rt->ApplyLayout(parentRect);
+    // Placed first, then shrunk to fit: its own graphics and its children draw at the scale they end up with.
+    if (fit && rt && !canvasRoot) scale *= fit->Fit(*rt, parentRect);
     if (present & kScopeRole) {
         for (size_t k = 0; k < comps.size(); ++k) {
             const uint8_t roles = k < keptCount ? kept[k] : RolesOf(*comps[k]);

@@ -16,6 +16,7 @@
 #include "report/GameReport.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UiSystem.h"
@@ -147,6 +148,57 @@ TEST_F(RealRegistryLevelUpTest, PTakesALevelTheOfferIsTappedAndTheRegistryGrants
     EXPECT_EQ(gradesAfter, grades + 1) << "one grade more: a new weapon at 1, or a carried one a grade up";
     Frames(30);
     EXPECT_FALSE(screen->content->activeSelf());
+}
+
+// The whole choice stays on screen at every window from 480 x 480 up, portrait, square and landscape, and after
+// changes of size both ways while it is open: the title, every card, the carried row and its title; the cards never
+// overlap.
+TEST_F(RealRegistryLevelUpTest, TheChoiceFitsEveryWindowFrom480UpInBothOrientations) {
+    StartRun();
+    LevelUpUI* screen = world->FindObjectOfType<LevelUpUI>(true);
+    ASSERT_NE(screen, nullptr);
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(true);
+    driver->TapKey(Key::P);
+    Frames(3);
+    Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(false);
+    ASSERT_TRUE(screen->content->activeSelf());
+    Transform& content = screen->content->transform;
+    std::vector<const RectTransform*> parts;
+    for (const char* path : {"Panel/Title", "Panel/Subtitle", "Panel/CarriedTitle"}) {
+        Transform* t = content.Find(path);
+        ASSERT_NE(t, nullptr) << path;
+        parts.push_back(t->gameObject().GetComponent<RectTransform>());
+    }
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{540, 960},  {900, 600},  {1200, 700}, {800, 480},  {480, 480},  {480, 854},
+                          {1920, 1080}, {600, 480}, {1080, 1920}, {1600, 1200}, {540, 960}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        world->screen.width = s.width;
+        world->screen.height = s.height;
+        Frames(30);
+        const auto inside = [&](const RectTransform& rt, const std::string& what) {
+            const Rect r = rt.screenRect();
+            EXPECT_GE(r.x, -0.5f) << what;
+            EXPECT_GE(r.y, -0.5f) << what;
+            EXPECT_LE(r.x + r.width, s.width + 0.5f) << what;
+            EXPECT_LE(r.y + r.height, s.height + 0.5f) << what;
+        };
+        for (const RectTransform* part : parts) inside(*part, part->gameObject().name);
+        float lastRight = -1e9f;
+        for (const auto& offer : screen->buttons) {
+            if (!offer->gameObject().activeSelf()) continue;
+            const RectTransform& rt = *offer->GetComponent<RectTransform>();
+            inside(rt, offer->gameObject().name);
+            EXPECT_GT(rt.screenRect().x, lastRight) << offer->gameObject().name << " overlaps the card before it";
+            lastRight = rt.screenRect().x + rt.screenRect().width;
+        }
+        for (const auto& slot : screen->currentWeapons) {
+            if (slot->gameObject().activeSelf()) inside(*slot->GetComponent<RectTransform>(), slot->gameObject().name);
+        }
+    }
 }
 
 }  // namespace
