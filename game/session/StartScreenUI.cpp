@@ -4,7 +4,7 @@
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Time.h"
-#include "engine/tween/TransformTweens.h"
+#include "engine/ui/UiTweens.h"
 #include "session/EventsC.h"
 #include "toolkit/Format.h"
 
@@ -21,7 +21,7 @@ void StartScreenUI::Start() {
     BaseCanvasGroupUI::Start();
     if (GameC* game = GameC::Instance()) game->OnLevelLoaded.Add(this, &StartScreenUI::OnLevelLoaded);
     if (rectTransform) {
-        const engine::Vector3 here = rectTransform->transform().position();
+        const engine::Vector3 here(rectTransform->anchoredPosition, 0);
         positionUp = here;
         positionDown = here - positionDown;
     }
@@ -51,7 +51,7 @@ void StartScreenUI::Hide() {
 void StartScreenUI::Slide(engine::Vector3 to) {
     if (slideTween.IsActive()) slideTween.Kill();
     slideTween = {};
-    if (rectTransform) slideTween = engine::TweenPosition(rectTransform->transform(), to, duration);
+    if (rectTransform) slideTween = engine::TweenAnchoredPosition(*rectTransform, engine::Vector2(to), duration);
 }
 
 void StartScreenUI::ShowProgress() {

@@ -17,8 +17,10 @@ public:
     engine::Ref<engine::Button> button;               // the full start button
     engine::Ref<engine::RectTransform> rectTransform; // the panel that slides in and out
     float duration = 0;                               // slide duration, seconds
-    engine::Vector3 positionDown{0};                  // the slide-away offset; from the first frame the hidden position
-    engine::Vector3 positionUp{0};                    // the shown position, taken on the first frame
+    // Both places are the panel's anchored position (canvas units), so they hold at every window size and after
+    // every change of size: pixels taken once would put the panel off screen after a resize or full screen.
+    engine::Vector3 positionDown{0};                  // the slide-away offset; from the first frame the hidden place
+    engine::Vector3 positionUp{0};                    // the shown place, taken on the first frame
     engine::Ref<engine::TextLabel> levelText;         // the saved level number
     std::string levelFormat = "Level {0}";            // {0}: the level
     engine::Ref<engine::TextLabel> bestTimeText;      // the best time survived

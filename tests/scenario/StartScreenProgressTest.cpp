@@ -1,5 +1,5 @@
 // The title screen says where the player is: the saved level number and the best time survived, from the save
-// record, and again after a run has set a new best.
+// record, and again after a run has set a new best; its panel comes back to its place after any change of size.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 
 #include "app/GameC.h"
 #include "app/SLS.h"
+#include "engine/runtime/InputDriver.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "session/LevelC.h"
 #include "session/StartScreenUI.h"
@@ -62,6 +64,39 @@ TEST_F(StartScreenProgressTest, ANewBestShowsOnTheNextTitle) {
     Frames(5);
     ASSERT_TRUE(StepUntil([&] { return Best() == "BEST 01:35"; }, 300)) << Best();
     EXPECT_EQ(Level(), "LEVEL 2");
+}
+
+// The panel slides out below the screen and back to the same place at every window size, whatever size it was
+// shown or hidden at before (full screen and back, portrait, square, landscape).
+TEST_F(StartScreenProgressTest, ThePanelComesBackToItsPlaceAfterEveryChangeOfSize) {
+    StartWith("");
+    RectTransform* panel = screen->rectTransform.Get();
+    ASSERT_NE(panel, nullptr);
+    const Vector2 shown = panel->anchoredPosition;
+    struct Size {
+        int width, height;
+    };
+    const Size sizes[] = {{540, 960}, {1920, 1080}, {540, 960}, {900, 600}, {480, 480}, {1200, 700}, {540, 960}};
+    for (const Size& s : sizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        ASSERT_TRUE(StepUntil([&] { return driver->TapButton("StartButton"); }, 120));
+        Frames(40);
+        EXPECT_LT(panel->screenRect().y + panel->screenRect().height, 0) << "slid out below the screen";
+        // The window changes while the run plays; the next title comes at the new size.
+        world->screen.width = s.width;
+        world->screen.height = s.height;
+        Frames(2);
+        GameC::Instance()->RestartLevel();
+        // Through the cover and the level's load to the next title's slide, and a while after it.
+        ASSERT_TRUE(StepUntil([&] { return panel->anchoredPosition == shown; }, 600));
+        Frames(30);
+        EXPECT_EQ(panel->anchoredPosition, shown);
+        const Rect r = panel->screenRect();
+        EXPECT_GE(r.y, 0) << "whole on screen";
+        EXPECT_LE(r.y + r.height, s.height);
+        EXPECT_GE(r.x, 0);
+        EXPECT_LE(r.x + r.width, s.width);
+    }
 }
 
 }  // namespace
