@@ -13,6 +13,9 @@
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
 #include "session/EnemysC.h"
@@ -20,6 +23,7 @@
 #include "session/LevelC.h"
 #include "session/SesionTimeC.h"
 #include "session/SessionEndUI.h"
+#include "toolkit/ShowWhenItFits.h"
 #include "support/GameWorldFixture.h"
 
 using namespace engine;
@@ -111,6 +115,45 @@ TEST_F(SessionEndTest, LossRestartsTheLevelAndABestTimeIsOnlyReplacedByALongerRu
     GameC::Instance()->LevelEnd(false);
     EXPECT_EQ(SLS::Data()->Game.BestTime.Value(), 4) << "one second more replaces it";
     EXPECT_EQ(screen->bestSessionTime, 4);
+}
+
+// Nothing of the run shows through the end screen: its labels stay out of sight while their panels are too narrow
+// for them and all show once the panels have grown; the run's hints and floating numbers are not drawn under it.
+TEST_F(SessionEndTest, NoLabelSpillsPastItsPanelAndNothingOfTheRunShowsThroughTheScreen) {
+    StartRun();
+    Frames(30);
+    GameC::Instance()->LevelEnd(false);
+    ASSERT_TRUE(Shown());
+    std::vector<ShowWhenItFits*> reveals;
+    screen->content->GetComponentsInChildren<ShowWhenItFits>(reveals, true);
+    ASSERT_GE(reveals.size(), 4u) << "at least the time, the best time, the kills and the headline";
+    int hiddenFrames = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+        world->Step();
+        for (ShowWhenItFits* reveal : reveals) {
+            const float alpha = reveal->GetComponent<CanvasGroup>()->alpha;
+            if (alpha > 0) {
+                EXPECT_LE(reveal->Needed(), reveal->Room()) << reveal->gameObject().name << " shows at frame " << frame;
+            } else {
+                ++hiddenFrames;
+            }
+        }
+    }
+    EXPECT_GT(hiddenFrames, 0) << "the panels start too narrow for what they hold";
+    for (ShowWhenItFits* reveal : reveals) {
+        EXPECT_EQ(reveal->GetComponent<CanvasGroup>()->alpha, 1) << reveal->gameObject().name;
+    }
+    // The level's hints and the damage numbers belong to the paused run.
+    int runCanvases = 0;
+    std::vector<Canvas*> canvases;
+    world->FindObjectsOfType<Canvas>(canvases, true);
+    for (Canvas* canvas : canvases) {
+        if (!canvas->hiddenWhilePaused) continue;
+        ++runCanvases;
+        const auto& drawn = world->GetSystem<UiSystem>().canvases();
+        EXPECT_EQ(std::find(drawn.begin(), drawn.end(), canvas), drawn.end()) << canvas->gameObject().name;
+    }
+    EXPECT_GE(runCanvases, 2) << "the hints and at least one damage number";
 }
 
 }  // namespace
