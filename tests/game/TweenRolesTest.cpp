@@ -107,7 +107,7 @@ TEST_F(TweenRoles, StartScreenSlidesItsPanelOneTweenAtATime) {
         Frames(2);
         c.calls(*screen);
         Frames(3);  // a slide takes half a second
-        EXPECT_EQ(Running(&screen->rectTransform->gameObject()), 1) << c.name;
+        EXPECT_EQ(Running(screen->rectTransform.Get()), 1) << c.name;
     }
 }
 

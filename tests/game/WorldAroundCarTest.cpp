@@ -3,10 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
 #include "session/CameraC.h"
+#include "engine/core/Random.h"
 #include "session/CityC.h"
 #include "session/ChunkRenewal.h"
 #include "session/DestractableEnv.h"
@@ -61,6 +64,34 @@ TEST_F(WorldAroundCarTest, CityGridCoversTheColumnAndRowRanges) {
     }
     Frames(2);
     EXPECT_EQ(city->transform().childCount(), 10) << "laid out once";
+}
+
+TEST_F(WorldAroundCarTest, AReservedCellGetsNoBlockAndEveryOtherCellKeepsItsPick) {
+    auto* a = world.templates.Add("test/block_a", std::make_unique<SceneObject>("A"));
+    auto* b = world.templates.Add("test/block_b", std::make_unique<SceneObject>("B"));
+    // The same seed lays out two cities: one with nothing reserved, one with a cell inside the grid and one outside.
+    const auto layOut = [&](std::vector<Vector2Int> reserved) {
+        Random::InitState(7);
+        auto* city = world.CreateObject("City")->AddComponent<CityC>();
+        city->prefs = {a, b};
+        city->steps = {10, 0, 10};
+        city->sizeX = {-2, 3};
+        city->sizeZ = {0, 2};
+        city->reservedCells = std::move(reserved);
+        Frames(1);
+        std::map<std::pair<float, float>, std::string> cells;
+        for (int k = 0; k < city->transform().childCount(); ++k) {
+            const Transform& t = *city->transform().GetChild(k);
+            cells[{t.localPosition().x, t.localPosition().z}] = t.gameObject().name;
+        }
+        return cells;
+    };
+    const auto full = layOut({});
+    const auto holed = layOut({{0, 1}, {5, 5}});
+    ASSERT_EQ(full.size(), 10u);
+    ASSERT_EQ(holed.size(), 9u) << "only the cell inside the grid is left empty";
+    EXPECT_EQ(holed.count({0.0f, 10.0f}), 0u) << "column 0, row 1 is empty";
+    for (const auto& [cell, name] : holed) EXPECT_EQ(full.at(cell), name) << cell.first << ", " << cell.second;
 }
 
 TEST_F(WorldAroundCarTest, GroundPieceMovesOncePerCrossingOnMaskLayersOnly) {

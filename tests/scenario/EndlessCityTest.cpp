@@ -1,8 +1,10 @@
 // Two minutes of straight driving on each level meet city all the way: blocks carry themselves ahead of the car
-// through their edge triggers, and a block that moves lays its broken scenery out anew.
+// through their edge triggers, and a block that moves lays its broken scenery out anew; the lake is a block of its
+// own, carried with the others, and no block ever lies over it.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,6 +59,22 @@ TEST_P(EndlessCity, StraightDrivingMeetsSceneryAllTheWay) {
     ASSERT_NE(car, nullptr);
     const Vector3 start = car->transform().position();
 
+    // The city's blocks, the lake's among them: a cell each, wherever the carries have taken them.
+    CityC* city = world->FindObjectOfType<CityC>();
+    ASSERT_NE(city, nullptr);
+    Transform* lake = city->transform().Find("LakeBlock");
+    ASSERT_NE(lake, nullptr) << drive.name << ": the lake is one of the city's blocks";
+    const auto blockOverLake = [&]() -> std::string {
+        const Vector3 at = lake->position();
+        for (int k = 0; k < city->transform().childCount(); ++k) {
+            const Transform* block = city->transform().GetChild(k);
+            if (block == lake) continue;
+            const Vector3 d = block->position() - at;
+            if (std::fabs(d.x) < city->steps.x - 1 && std::fabs(d.z) < city->steps.z - 1) return block->gameObject().name;
+        }
+        return "";
+    };
+
     int fewest = 1 << 30;
     int worstSecond = -1;
     for (int second = 0; second < 120; ++second) {
@@ -65,6 +83,7 @@ TEST_P(EndlessCity, StraightDrivingMeetsSceneryAllTheWay) {
             ASSERT_TRUE(driver->HoldJoystick(drive.joystick)) << drive.name;
             world->Step();
         }
+        EXPECT_EQ(blockOverLake(), "") << drive.name << ": a block over the lake at second " << second;
         const int near = SceneryNear(car->transform().position(), 40);
         if (near < fewest) {
             fewest = near;

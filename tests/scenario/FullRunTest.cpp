@@ -21,7 +21,7 @@ TEST(FullRunTest, ALevelPlayedToItsEndGrowsNoPoolNorMemoryAndCollectsPickups) {
     GTEST_SKIP() << "fifteen minutes of play take too long under the sanitizers; the debug build plays them";
 #endif
     TempDir dir;
-    const Outcome r = Execute("--headless --autoplay --runs 2 --seconds 2400 --seed 3 --save-dir " + dir.path() +
+    const Outcome r = Execute("--headless --autoplay --runs 2 --seconds 2400 --seed 4 --save-dir " + dir.path() +
                               " --report " + (dir / "r.json"));
     ASSERT_EQ(r.code, 0) << r.output;
     std::istringstream lines(r.output);
