@@ -14,6 +14,7 @@
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "report/GameReport.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +25,10 @@
 #include "session/ExpirienceC.h"
 #include "session/ExpirienceUI.h"
 #include "session/LevelC.h"
+#include "session/PlayerC.h"
+#include "session/PlayerCharacter.h"
 #include "support/GameWorldFixture.h"
+#include "support/StoredRecord.h"
 #include "weapons/LevelUpUI.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
@@ -200,5 +204,47 @@ TEST_F(RealRegistryLevelUpTest, TheChoiceFitsEveryWindowFrom480UpInBothOrientati
         }
     }
 }
+
+// Every level has a level-up effect on the car: started by the level gained and held still under the paused choice,
+// it bursts around the car as soon as the pick lets play resume, and is over a second and a half later.
+class LevelUpEffectTest : public LevelUpScenarioTest, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        StoreRecord(dir.path(), R"({"Game":{"Level":{"Value":)" + std::to_string(GetParam()) + "}}}");
+        LevelUpScenarioTest::SetUp();
+    }
+};
+
+TEST_P(LevelUpEffectTest, ALevelGainedBurstsAroundTheCarOnceThePickResumesPlay) {
+    StartRun();
+    ASSERT_EQ(world->scenes.GetSceneAt(1)->buildIndex, GetParam()) << "the saved level's scene";
+    ExpirienceC* counter = Level()->expirienceC.Get();
+    ASSERT_NE(counter, nullptr);
+    ParticleSystem* effect = counter->levelUp.Get();
+    ASSERT_NE(effect, nullptr) << "level " << GetParam() << " has a level-up effect";
+    const SceneObject* car = &Level()->playerC->charecterC->gameObject();
+    bool onCar = false;
+    for (const SceneObject* o = &effect->gameObject(); o; o = o->parent()) onCar = onCar || o == car;
+    EXPECT_TRUE(onCar) << "it follows the car";
+    EXPECT_FALSE(effect->isPlaying());
+
+    Hub()->ExpirienceUp(100000);
+    Frames(30);
+    ASSERT_EQ(world->time.timeScale, 0) << "the choice is open";
+    EXPECT_TRUE(effect->isPlaying()) << "started by the level gained";
+    EXPECT_EQ(effect->time(), 0) << "and held still under the paused choice";
+    LevelUpUI* screen = world->FindObjectOfType<LevelUpUI>(true);
+    ASSERT_TRUE(StepUntil([&] { return driver->TapButton(screen->buttons[0]->gameObject().name); }, 60));
+    ASSERT_TRUE(StepUntil([&] { return world->time.timeScale == 1; }, 30));
+    Frames(3);
+    // A headless world keeps only the effect's timing, not its particles.
+    EXPECT_TRUE(effect->isPlaying());
+    EXPECT_GT(effect->time(), 0) << "it plays as play resumes";
+    Frames(90);
+    EXPECT_FALSE(effect->isPlaying()) << "and it is over";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryLevel, LevelUpEffectTest, ::testing::Values(1, 2, 3),
+                         [](const auto& level) { return "Level" + std::to_string(level.param); });
 
 }  // namespace
