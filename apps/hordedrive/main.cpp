@@ -144,7 +144,9 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
                         {"weapons", weapons},
                         {"picks", r.picks},
                         {"pickups", r.pickups},
-                        {"damage_by_weapon", r.damageByWeapon}});
+                        {"damage_by_weapon", r.damageByWeapon},
+                        {"coins", r.coins},
+                        {"choices", {{"rerolls", r.rerolls}, {"skips", r.skips}, {"banishes", r.banishes}}}});
     }
     // Pool sizes and the most instances each had out at once: the generator's list is sized from these.
     nlohmann::json pools = nlohmann::json::object();

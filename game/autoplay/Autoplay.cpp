@@ -62,16 +62,46 @@ bool Autoplay::PickOffer() {
     const int frame = world_.time.frameCount;
     if (offerSeenFrame_ < 0) offerSeenFrame_ = frame;
     if (frame - offerSeenFrame_ < kOfferSettleFrames) return false;
-    ItemButtonUI* best = nullptr;
-    int bestStars = 0;
+    // The choice charges by a simple rule, so that simulations cover them: a draw of new kinds only, with two or
+    // more carried, is rerolled; else with four or more carried a new kind on offer is banished; a draw of a single
+    // offer is skipped. Each waits for the redrawn offers to settle.
+    std::vector<ItemButtonUI*> shown;
     for (const auto& ref : screen->buttons) {
         ItemButtonUI* offer = ref.Get();
-        if (!offer || !offer->gameObject().activeInHierarchy() || !offer->button) continue;
-        int stars = 0;
-        for (const auto& star : offer->stars) stars += star && star->sprite == offer->starWhite ? 1 : 0;
-        if (!best || stars < bestStars) {
+        if (offer && offer->gameObject().activeInHierarchy() && offer->button) shown.push_back(offer);
+    }
+    const auto stars = [](const ItemButtonUI& offer) {
+        int n = 0;
+        for (const auto& star : offer.stars) n += star && star->sprite == offer.starWhite ? 1 : 0;
+        return n;
+    };
+    int carried = 0;
+    for (const auto& slot : screen->currentWeapons) carried += slot && slot->gameObject().activeSelf() ? 1 : 0;
+    ItemButtonUI* newKind = nullptr;
+    bool allNew = !shown.empty();
+    for (ItemButtonUI* offer : shown) {
+        const bool isNew = stars(*offer) <= 1;
+        if (isNew && !newKind) newKind = offer;
+        allNew = allNew && isNew;
+    }
+    if (screen->Banishing() && newKind) return driver_.TapButton(*newKind->button);
+    const auto spend = [&](const char* button) {
+        if (!driver_.TapButton(button)) return false;
+        offerSeenFrame_ = frame;  // the redrawn offers fan out again
+        return true;
+    };
+    if (!screen->Banishing()) {
+        if (screen->rerolls > 0 && carried >= 2 && allNew) return spend("RerollButton");
+        if (screen->banishes > 0 && carried >= 4 && newKind) return spend("BanishButton");
+        if (screen->skips > 0 && shown.size() == 1) return spend("SkipButton");
+    }
+    ItemButtonUI* best = nullptr;
+    int bestStars = 0;
+    for (ItemButtonUI* offer : shown) {
+        const int n = stars(*offer);
+        if (!best || n < bestStars) {
             best = offer;
-            bestStars = stars;
+            bestStars = n;
         }
     }
     if (!best) return false;

@@ -15,6 +15,7 @@
 #include "session/LevelC.h"
 #include "session/PlayerC.h"
 #include "session/PlayerCharacter.h"
+#include "weapons/LevelUpUI.h"
 
 ENGINE_REGISTER_COMPONENT(Garage)
 
@@ -107,4 +108,5 @@ void Garage::ApplyTo(LevelC& level) {
     }
     if (ExpirienceC* experience = level.expirienceC.Get()) experience->gainScale = b.experience;
     if (BoxC* boxes = world().FindObjectOfType<BoxC>()) boxes->spawnRate *= b.luck;
+    if (LevelUpUI* choice = world().FindObjectOfType<LevelUpUI>(true)) choice->SetCharges(b.charges, b.charges, b.charges);
 }

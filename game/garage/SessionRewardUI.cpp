@@ -39,10 +39,16 @@ void SessionRewardUI::OnDestroy() {
     }
 }
 
-void SessionRewardUI::OnLevelEnd(bool win) {
+RunReward SessionRewardUI::RewardFor(bool win) const {
     int kills = 0;
     if (LevelC* level = LevelC::Instance(); level && level->enemysC) kills = level->enemysC->EnemyDeath;
-    last = RunReward::Of(rates, kills, sessionTime_, win);
+    return RunReward::Of(rates, kills, sessionTime_, win);
+}
+
+void SessionRewardUI::OnLevelEnd(bool win) {
+    last = RewardFor(win);
+    int kills = 0;
+    if (LevelC* level = LevelC::Instance(); level && level->enemysC) kills = level->enemysC->EnemyDeath;
 
     // Due before anything is shown, and written at once: the count below may never finish.
     if (SaveLoadData* data = SLS::Data(); data && last.total > 0) {

@@ -35,6 +35,9 @@ public:
 
     void Describe(engine::Fields& f) override;
 
+    // The reward of the running run if it ended now with `win` (what the screen is about to show).
+    RunReward RewardFor(bool win) const;
+
 protected:
     void Start() override;
     void OnDestroy() override;

@@ -26,6 +26,8 @@ struct RunRecord {
     std::vector<std::string> picks;      // the weapon kinds chosen at level-ups, in order
     std::map<std::string, int> pickups;  // counts by kind
     std::map<std::string, double> damageByWeapon;  // health taken from enemies, by weapon kind
+    int coins = 0;                 // the run's reward on the session-end screen
+    int rerolls = 0, skips = 0, banishes = 0;  // choice charges spent at level-ups
 };
 
 class GameReport {

@@ -23,6 +23,8 @@
 #include "session/SesionTimeC.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
+#include "garage/SessionRewardUI.h"
+#include "weapons/LevelUpUI.h"
 
 ENGINE_REGISTER_COMPONENT(RunReporter)
 
@@ -150,5 +152,13 @@ void RunReporter::OnLevelEnd(bool win) {
     run.damageTakenByMinute = damageTakenByMinute_;
     run.picks = picks_;
     for (size_t k = 0; k < pickups.size(); ++k) run.pickups[kPickupKinds[k]] = pickups[k];
+    if (const SessionRewardUI* reward = world().FindObjectOfType<SessionRewardUI>(true)) {
+        run.coins = reward->RewardFor(win).total;
+    }
+    if (const LevelUpUI* choice = world().FindObjectOfType<LevelUpUI>(true)) {
+        run.rerolls = choice->rerollsUsed;
+        run.skips = choice->skipsUsed;
+        run.banishes = choice->banishesUsed;
+    }
     GameReport::Instance().runs.push_back(std::move(run));
 }

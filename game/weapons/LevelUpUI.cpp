@@ -11,6 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/tween/Tweens.h"
 #include "session/EventsC.h"
+#include "toolkit/Format.h"
 #include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(LevelUpUI)
@@ -28,6 +29,11 @@ void LevelUpUI::Describe(engine::Fields& f) {
     BaseCanvasGroupUI::Describe(f);
     f("specerButtons", specerButtons)("buttons", buttons)("maxWeaponCount", maxWeaponCount)("specer", specer);
     f("currentWeapons", currentWeapons)("levelToUp", levelToUp);
+    f("rerollButton", rerollButton)("skipButton", skipButton)("banishButton", banishButton);
+    f("rerollText", rerollText)("skipText", skipText)("banishText", banishText)("rerollFormat", rerollFormat);
+    f("skipFormat", skipFormat)("banishFormat", banishFormat)("banishPickText", banishPickText);
+    f("rerolls", rerolls).Range(0, 1000)("skips", skips).Range(0, 1000)("banishes", banishes).Range(0, 1000);
+    f.Operation("Reroll", &LevelUpUI::Reroll).Operation("Skip", &LevelUpUI::Skip).Operation("Banish", &LevelUpUI::Banish);
 }
 
 void LevelUpUI::Start() {
@@ -45,6 +51,10 @@ void LevelUpUI::Start() {
     }
     weaponTypes.clear();
     for (int kind = 0; kind < kWeaponTypeCount; ++kind) weaponTypes.push_back(static_cast<WeaponType>(kind));
+    if (engine::Button* b = rerollButton.Get()) b->onClick.Add(this, &LevelUpUI::Reroll);
+    if (engine::Button* b = skipButton.Get()) b->onClick.Add(this, &LevelUpUI::Skip);
+    if (engine::Button* b = banishButton.Get()) b->onClick.Add(this, &LevelUpUI::Banish);
+    ShowCharges();
 }
 
 void LevelUpUI::OnDestroy() {
@@ -76,6 +86,7 @@ void LevelUpUI::OnLevelStartLoading(int level) {
     (void)level;
     levelToUp = 0;
     carDestroyed_ = false;
+    SetCharges(0, 0, 0);
     if (EventsC* events = hub.Get()) events->OnReqwestWeaponResult.Remove(this, &LevelUpUI::OnReqwestWeaponResult);
     if (!open_) return;
     // The new level's start screen gives the time back; the old level's choice is gone with it.
@@ -111,6 +122,8 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
             if (w && !w->IsLevelMax()) candidates_.push_back(w->GetWeaponType());
         }
     }
+    for (WeaponType kind : banished_) std::erase(candidates_, kind);
+    banishing_ = false;
 
     if (candidates_.empty()) {
         open_ = false;
@@ -147,6 +160,7 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
     }
 
     open_ = true;
+    ShowCharges();
     Show();
     if (Specer* row = specerButtons.Get()) {
         row->SpaisingToZero();
@@ -158,12 +172,28 @@ void LevelUpUI::GiveWeapon(WeaponType weaponType, engine::RectTransform* rectTra
     // A second tap while the screen fades out (or two taps in one frame) must not grant a weapon without a
     // level-up to pay for it.
     if (!open_ || levelToUp < 1) return;
+    if (banishing_) {
+        // The kind leaves this run's draws, and the same level-up is drawn again without it (a draw with nothing
+        // left closes the screen as any empty draw does).
+        banishing_ = false;
+        --banishes;
+        ++banishesUsed;
+        banished_.push_back(weaponType);
+        RequestDraw();
+        return;
+    }
     engine::Time::SetTimeScale(1);
     EventsC* events = hub.Get();
     if (GameC* game = GameC::Instance(); game && events) events->GetWeapon(game->GetWeaponByType(weaponType));
     if (rectTransform) {
         engine::PunchScale(rectTransform->transform(), {0.15f, 0.15f, 0}, 0.35f, 1, 1).SetUpdate(true);
     }
+    AfterChoice();
+}
+
+void LevelUpUI::AfterChoice() {
+    engine::Time::SetTimeScale(1);
+    EventsC* events = hub.Get();
     --levelToUp;
     if (carDestroyed_) levelToUp = 0;
     if (levelToUp >= 1) {
@@ -172,6 +202,58 @@ void LevelUpUI::GiveWeapon(WeaponType weaponType, engine::RectTransform* rectTra
         open_ = false;
         if (events) events->ReqwestWeapon();
         Hide();
+    }
+}
+
+void LevelUpUI::SetCharges(int rerollCount, int skipCount, int banishCount) {
+    rerolls = std::max(0, rerollCount);
+    skips = std::max(0, skipCount);
+    banishes = std::max(0, banishCount);
+    rerollsUsed = skipsUsed = banishesUsed = 0;
+    banished_.clear();
+    banishing_ = false;
+    ShowCharges();
+}
+
+void LevelUpUI::Reroll() {
+    if (!open_ || rerolls < 1 || levelToUp < 1) return;
+    --rerolls;
+    ++rerollsUsed;
+    RequestDraw();
+}
+
+void LevelUpUI::Skip() {
+    if (!open_ || skips < 1 || levelToUp < 1) return;
+    --skips;
+    ++skipsUsed;
+    banishing_ = false;
+    AfterChoice();
+}
+
+void LevelUpUI::Banish() {
+    if (!open_ || levelToUp < 1) return;
+    // A second press takes the banish back without spending it.
+    if (banishing_) {
+        banishing_ = false;
+    } else if (banishes >= 1) {
+        banishing_ = true;
+    }
+    ShowCharges();
+}
+
+void LevelUpUI::ShowCharges() {
+    auto show = [](const engine::Ref<engine::Button>& button, bool shown) {
+        if (engine::Button* b = button.Get()) b->gameObject().SetActive(shown);
+    };
+    show(rerollButton, rerolls > 0);
+    show(skipButton, skips > 0);
+    show(banishButton, banishes > 0);
+    Format::SetText(rerollText.Get(), rerollFormat, {rerolls});
+    Format::SetText(skipText.Get(), skipFormat, {skips});
+    if (banishing_) {
+        if (engine::TextLabel* label = banishText.Get()) label->SetText(banishPickText);
+    } else {
+        Format::SetText(banishText.Get(), banishFormat, {banishes});
     }
 }
 

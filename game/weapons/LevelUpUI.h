@@ -15,12 +15,20 @@
 //
 // Without a pointer the screen's focus scope (data) lets keys and pads move between the offers and take one,
 // exactly as a tap would (engine/ui/FocusNavigator.h).
+//
+// Choice charges, beside the draw (none unless something gives them: the garage does at a run's start): a reroll
+// draws new offers for the same level-up; a skip takes nothing and spends the level-up; a banish makes the next
+// tapped offer's kind leave every later draw of the run (the draw is made again without it). Each spends one
+// charge; their buttons show while charges are left. With no charges the screen is the plain choice.
 
+#include <string>
 #include <vector>
 
 #include "Korvane/UI/BaseCanvasGroupUI.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/TextLabel.h"
 #include "weapons/CarrentGunUI.h"
 #include "weapons/ItemButtonUI.h"
 #include "weapons/RowSpacing.h"
@@ -40,6 +48,20 @@ public:
     std::vector<engine::Ref<CarrentGunUI>> currentWeapons;// the carried-weapon slots, in list order
     std::vector<WeaponType> weaponTypes;                  // every kind, 0 .. kWeaponTypeCount - 1 (built at start)
     int levelToUp = 0;                                    // level-ups whose choice is still open
+    engine::Ref<engine::Button> rerollButton;             // spends a reroll (shown while rerolls are left)
+    engine::Ref<engine::Button> skipButton;               // spends a skip
+    engine::Ref<engine::Button> banishButton;             // spends a banish on the next tapped offer
+    engine::Ref<engine::TextLabel> rerollText, skipText, banishText;  // the buttons' labels
+    std::string rerollFormat = "REROLL {0}";              // {0} rerolls left
+    std::string skipFormat = "SKIP {0}";                  // {0} skips left
+    std::string banishFormat = "BANISH {0}";              // {0} banishes left
+    std::string banishPickText = "TAP ONE TO BANISH";     // the banish button's label while it waits for a tap
+    int rerolls = 0;                                      // charges left this run
+    int skips = 0;
+    int banishes = 0;
+    int rerollsUsed = 0;                                  // charges spent this run (for the run's report)
+    int skipsUsed = 0;
+    int banishesUsed = 0;
 
     void Describe(engine::Fields& f) override;
 
@@ -55,6 +77,17 @@ public:
     // Game root handler: a new level starts with no level-up owed and no choice open.
     void OnLevelStartLoading(int level);
 
+    // Gives the run its choice charges (a new level starts with none and nothing banished).
+    void SetCharges(int rerollCount, int skipCount, int banishCount);
+    // Button handlers; each does nothing without a charge or an open choice.
+    void Reroll();
+    void Skip();
+    void Banish();
+    // A banish waits for the offer to tap.
+    bool Banishing() const { return banishing_; }
+    // The kinds banished this run, in banishing order.
+    const std::vector<WeaponType>& Banished() const { return banished_; }
+
     // The offer keys and pads would take now (nullptr when the choice is closed).
     ItemButtonUI* FocusedButton();
     // A draw is shown and waits for its answer.
@@ -66,10 +99,15 @@ protected:
 
 private:
     void RequestDraw();
+    // After a choice or a skip: resume, then draw the next pending choice or close.
+    void AfterChoice();
+    void ShowCharges();
 
     engine::Ref<EventsC> hub;
     engine::Ref<GameC> game_;
     bool open_ = false;     // a draw is shown and waits for its tap
     bool carDestroyed_ = false;     // the car was destroyed this run: no further choice opens
     std::vector<WeaponType> candidates_;  // reused by every draw
+    std::vector<WeaponType> banished_;    // kinds no draw of this run offers
+    bool banishing_ = false;              // the next tapped offer is banished, not taken
 };

@@ -508,3 +508,158 @@ TEST_F(LevelUpChoiceTest, TwoPressesInOneFrameMoveTheFocusTwice) {
 }
 
 }  // namespace
+
+namespace {
+
+// Choice charges: a reroll draws again for the same level-up, a skip spends the level-up on nothing, a banish
+// takes the next tapped offer's kind out of the run's draws. Each spends a charge; without one nothing happens.
+class ChoiceChargesTest : public LevelUpChoiceTest {
+protected:
+    bool Shown(const Ref<Button>& button) const { return button && button->gameObject().activeInHierarchy(); }
+    // Taps a charge button by pointer and lets the click land.
+    void Press(const Ref<Button>& button) {
+        ASSERT_TRUE(driver().TapButton(*button));
+        Frames(3);
+    }
+};
+
+TEST_F(ChoiceChargesTest, WithoutChargesTheButtonsAreHiddenAndDoNothing) {
+    Carry({});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    EXPECT_FALSE(Shown(screen->rerollButton) || Shown(screen->skipButton) || Shown(screen->banishButton));
+    const int answers = registry.answers;
+    screen->Reroll();
+    screen->Skip();
+    screen->Banish();
+    EXPECT_EQ(registry.answers, answers) << "no draw";
+    EXPECT_EQ(screen->levelToUp, 1);
+    EXPECT_FALSE(screen->Banishing());
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0);
+}
+
+TEST_F(ChoiceChargesTest, ARerollDrawsAgainForTheSameLevelUpAndSpendsItsCharge) {
+    screen->SetCharges(1, 0, 0);
+    Carry({});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    ASSERT_TRUE(Shown(screen->rerollButton));
+    EXPECT_EQ(screen->rerollText->text, "REROLL  1");
+    const int answers = registry.answers;
+    Press(screen->rerollButton);
+    EXPECT_EQ(registry.answers, answers + 1) << "a new draw";
+    EXPECT_EQ(screen->rerolls, 0);
+    EXPECT_EQ(screen->levelToUp, 1) << "the same level-up";
+    EXPECT_TRUE(registry.granted.empty());
+    EXPECT_TRUE(screen->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "still paused";
+    EXPECT_EQ(Offered().size(), 3u);
+    EXPECT_FALSE(Shown(screen->rerollButton)) << "none left";
+    screen->Reroll();
+    EXPECT_EQ(registry.answers, answers + 1) << "no charge, no draw";
+}
+
+TEST_F(ChoiceChargesTest, ASkipTakesNothingAndSpendsTheLevelUp) {
+    struct Case {
+        const char* what;
+        int pending;
+        bool stillOpen;
+    };
+    for (const Case& c : {Case{"the last level-up: play resumes", 1, false},
+                          Case{"one more owed: its choice is drawn", 2, true}}) {
+        screen->levelToUp = 0;
+        registry.granted.clear();
+        screen->SetCharges(0, 1, 0);
+        Carry({});
+        for (int i = 0; i < c.pending; ++i) hub->LevelUped(i + 1);
+        Seconds(0.5f);
+        Press(screen->skipButton);
+        EXPECT_TRUE(registry.granted.empty()) << c.what;
+        EXPECT_EQ(screen->levelToUp, c.pending - 1) << c.what;
+        EXPECT_EQ(screen->skips, 0) << c.what;
+        EXPECT_EQ(screen->IsOpen(), c.stillOpen) << c.what;
+        EXPECT_FLOAT_EQ(Time::timeScale(), c.stillOpen ? 0 : 1) << c.what;
+        if (c.stillOpen) {
+            driver().TapKey(Key::Return);  // the next choice is taken as any other
+            Frames(3);
+            EXPECT_EQ(registry.granted.size(), 1u) << c.what;
+        }
+    }
+}
+
+TEST_F(ChoiceChargesTest, ABanishedKindIsNeverOfferedAgainThisRun) {
+    screen->SetCharges(0, 0, 2);
+    Carry({});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    Press(screen->banishButton);
+    ASSERT_TRUE(screen->Banishing());
+    EXPECT_EQ(screen->banishText->text, screen->banishPickText);
+    // A second press takes it back without spending it.
+    Press(screen->banishButton);
+    EXPECT_FALSE(screen->Banishing());
+    EXPECT_EQ(screen->banishes, 2);
+    Press(screen->banishButton);
+    const WeaponType gone = Visible()[1]->offerType();
+    ASSERT_TRUE(driver().TapButton(*Visible()[1]->button));
+    Frames(3);
+    EXPECT_TRUE(registry.granted.empty()) << "banished, not taken";
+    EXPECT_EQ(screen->banishes, 1);
+    EXPECT_EQ(screen->Banished(), std::vector<WeaponType>{gone});
+    EXPECT_EQ(screen->levelToUp, 1) << "the level-up is drawn again";
+    EXPECT_TRUE(screen->IsOpen());
+    for (int draw = 0; draw < 40; ++draw) {
+        hub->LevelUped(draw + 2);
+        const std::vector<WeaponType> offered = Offered();
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), gone), 0) << "draw " << draw;
+    }
+    // A new level is a new run: the charges and the banished kinds go.
+    screen->OnLevelStartLoading(1);
+    EXPECT_TRUE(screen->Banished().empty());
+    EXPECT_EQ(screen->banishes, 0);
+}
+
+TEST_F(ChoiceChargesTest, BanishingTheLastKindLeftClosesTheChoiceAndPlayGoesOn) {
+    screen->SetCharges(0, 0, 1);
+    Carry({{WeaponType::ChainBall, kMaxGrade}, {WeaponType::Rocket, kMaxGrade}, {WeaponType::MolotovCocktail, kMaxGrade},
+           {WeaponType::CircularSaw, kMaxGrade}, {WeaponType::Drone, kMaxGrade}, {WeaponType::PoisonGas, 1}});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    ASSERT_EQ(Offered(), std::vector<WeaponType>{WeaponType::PoisonGas});
+    Press(screen->banishButton);
+    ASSERT_TRUE(driver().TapButton(*Visible()[0]->button));
+    Frames(3);
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(registry.granted.empty());
+    hub->LevelUped(2);
+    EXPECT_FALSE(screen->IsOpen()) << "nothing is left to offer";
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(ChoiceChargesTest, KeysAndThePadReachTheChargeButtons) {
+    screen->SetCharges(1, 1, 0);
+    Carry({});
+    hub->LevelUped(1);
+    Seconds(0.5f);
+    const int answers = registry.answers;
+    InputDriver& keys = driver();
+    keys.TapKey(Key::DownArrow);  // from the first offer down to the charges' row, its left end
+    Frames(3);
+    keys.TapKey(Key::Return);
+    Frames(3);
+    EXPECT_EQ(screen->rerolls, 0) << "Return took the reroll";
+    EXPECT_EQ(registry.answers, answers + 1);
+    EXPECT_TRUE(screen->IsOpen());
+    Seconds(0.5f);
+    keys.TapKey(Key::GamepadDPadDown);
+    Frames(3);
+    keys.TapKey(Key::GamepadSouth);
+    Frames(3);
+    EXPECT_EQ(screen->skips, 0) << "the pad took the skip, the only charge button left";
+    EXPECT_FALSE(screen->IsOpen());
+    EXPECT_TRUE(registry.granted.empty());
+}
+
+}  // namespace
