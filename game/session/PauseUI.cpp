@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(PauseUI)
 void PauseUI::Describe(engine::Fields& f) {
     BaseCanvasGroupUI::Describe(f);
     f("pauseButton", pauseButton)("resumeButton", resumeButton)("restartButton", restartButton);
-    f("quitButton", quitButton)("pauseOnFocusLoss", pauseOnFocusLoss);
+    f("quitButton", quitButton)("pauseOnFocusLoss", pauseOnFocusLoss)("settings", settings);
     f.Operation("Pause", &PauseUI::OnPauseButton).Operation("Resume", &PauseUI::Resume);
     f.Operation("Restart", &PauseUI::Restart).Operation("Quit", &PauseUI::Quit);
 }
@@ -51,7 +51,9 @@ void PauseUI::Init() {
 void PauseUI::Update() {
     const bool toggle = engine::Input::GetKeyDown(engine::Key::Escape) ||
                         engine::Input::GetKeyDown(engine::Key::GamepadStart);
-    if (toggle) {
+    if (toggle && settings && settings->IsOpened()) {
+        settings->Close();  // back out of the settings, not into a pause over them
+    } else if (toggle) {
         if (paused) {
             Resume();
         } else {
@@ -59,7 +61,23 @@ void PauseUI::Update() {
         }
         return;
     }
+    FollowSettings();
     if (pauseOnFocusLoss && !paused && engine::Input::FocusLost()) Pause();
+}
+
+void PauseUI::FollowSettings() {
+    const bool open = settings && settings->IsOpened();
+    if (open && !settingsHold_ && !paused && running && engine::Time::timeScale() > 0) {
+        settingsHold_ = true;
+        timeScaleBefore = engine::Time::timeScale();
+        engine::Time::SetTimeScale(0);
+        engine::Haptics::StopCurrent();
+        ShowPauseButton(false);
+    } else if (!open && settingsHold_) {
+        settingsHold_ = false;
+        engine::Time::SetTimeScale(timeScaleBefore);
+        ShowPauseButton(running);
+    }
 }
 
 bool PauseUI::Pause() {
@@ -121,6 +139,7 @@ void PauseUI::OnLevelStartLoading(int level) {
 
 void PauseUI::RunOver() {
     running = false;
+    settingsHold_ = false;  // whoever ended the run owns the time scale now
     if (paused) {
         paused = false;
         HideInstant();

@@ -5,8 +5,13 @@
 // A pause only opens during a run whose time is running: the level-up choice and the session-end screen pause
 // the game themselves (time scale 0), and a pause over them would, on resume, run the game under their choice.
 // Resuming gives back the time scale the game had when the pause opened.
+//
+// Opening the settings during a run holds the game in the same way (the horde must not hit a car the player cannot
+// steer), without the pause screen: closing them gives the time back. The two never stack: while the settings are
+// open a pause does not open, and Escape closes the settings.
 
 #include "Korvane/UI/BaseCanvasGroupUI.h"
+#include "Korvane/UI/BaseSettingsUI.h"
 #include "engine/core/Object.h"
 #include "engine/ui/Button.h"
 
@@ -21,6 +26,7 @@ public:
     engine::Ref<engine::Button> restartButton;
     engine::Ref<engine::Button> quitButton;
     bool pauseOnFocusLoss = true;                  // losing the window's focus pauses the run
+    engine::Ref<Korvane::UI::BaseSettingsUI> settings;  // settings that hold the run while open (none: they do not)
 
     void Describe(engine::Fields& f) override;
 
@@ -34,6 +40,8 @@ public:
     void Quit();
 
     bool IsPaused() const { return paused; }
+    // The open settings hold the run.
+    bool HeldBySettings() const { return settingsHold_; }
     bool RunUnderWay() const { return running; }
 
 protected:
@@ -52,10 +60,13 @@ private:
     void ShowPauseButton(bool shown);
     // Ends the pause without touching the time scale.
     void Close();
+    // Holds the run while the settings are open, and gives the time back when they close.
+    void FollowSettings();
 
     engine::Ref<EventsC> hub;
     engine::Ref<GameC> game;
     bool running = false;
     bool paused = false;
+    bool settingsHold_ = false;
     float timeScaleBefore = 1;
 };

@@ -23,6 +23,7 @@
 #include "session/PlayerCharacter.h"
 #include "session/SesionTimeC.h"
 #include "session/StartScreenUI.h"
+#include "Korvane/UI/SettingsPanelUI.h"
 #include "support/GameWorldFixture.h"
 
 using namespace engine;
@@ -166,6 +167,70 @@ TEST_F(PauseTest, RestartPlaysTheLevelAgainAndQuitOnlyClosesAHeadlessPause) {
     ASSERT_TRUE(StepUntil([&] { return !pause->IsPaused(); }, 10));
     EXPECT_FALSE(Application::quitRequested()) << "a headless run has no program of its own to end";
     GameC::Instance()->OnLevelLoaded.Remove(&counter, &Counter::Loaded);
+}
+
+}  // namespace
+
+namespace {
+
+// The settings opened during a run hold it like the pause (the horde must not hit a car the player cannot steer),
+// and the two never stack: while the settings are open no pause opens (a lost focus), Escape and the pad's start
+// button close the settings instead of opening the pause over them, and once they are closed the run goes on with nothing left open. On the title
+// screen, with no run under way, the settings hold nothing.
+TEST_F(PauseTest, TheSettingsHoldARunAndNeverStackWithThePause) {
+    auto* settings = world->FindObjectOfType<Korvane::UI::SettingsPanelUI>(true);
+    ASSERT_NE(settings, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return Level() && driver->TapButton("SettingsButton"); }));
+    Frames(30);
+    ASSERT_TRUE(settings->IsOpened());
+    EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the title screen: nothing to hold";
+    ASSERT_TRUE(StepUntil([&] { return driver->TapButton("CloseSettings"); }, 30));
+    Frames(40);
+    ASSERT_FALSE(settings->IsOpened());
+
+    StartRun();
+    struct Case {
+        const char* close;
+        std::function<void()> doIt;
+    };
+    const Case cases[] = {
+        {"Escape", [this] { driver->TapKey(Key::Escape); }},
+        {"the pad's start button", [this] { driver->TapKey(Key::GamepadStart); }},
+        {"the close button", [this] { ASSERT_TRUE(StepUntil([&] { return driver->TapButton("CloseSettings"); }, 30)); }},
+        {"the gear", [this] { ASSERT_TRUE(StepUntil([&] { return driver->TapButton("SettingsButton"); }, 30)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.close);
+        const int before = Clock();
+        Frames(70);
+        ASSERT_GT(Clock(), before) << "the run's time runs before the settings open";
+        ASSERT_TRUE(StepUntil([&] { return driver->TapButton("SettingsButton"); }, 30));
+        Frames(2);
+        ASSERT_TRUE(settings->IsOpened());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 0) << "held like the pause";
+        EXPECT_TRUE(pause->HeldBySettings());
+        const int held = Clock();
+        Frames(120);
+        EXPECT_EQ(Clock(), held) << "the clock stands while the settings are open";
+        EXPECT_TRUE(settings->settingsHolder->gameObject().activeSelf());
+        EXPECT_NEAR(settings->settingsHolder->transform().localScale().x, 1, 1e-3f) << "the panel opened on unscaled time";
+
+        world->input().QueueFocus(false);
+        Frames(3);
+        world->input().QueueFocus(true);
+        Frames(3);
+        EXPECT_FALSE(pause->IsPaused()) << "no pause over the settings";
+        EXPECT_FALSE(Shown());
+
+        c.doIt();
+        Frames(40);
+        EXPECT_FALSE(settings->IsOpened());
+        EXPECT_FALSE(settings->settingsHolder->gameObject().activeSelf()) << "closed on unscaled time";
+        EXPECT_FALSE(pause->IsPaused());
+        EXPECT_FALSE(Shown());
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the run goes on";
+        EXPECT_TRUE(pause->pauseButton->gameObject().activeSelf()) << "the HUD's pause button is back";
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@ void BaseSettingsUI::Describe(engine::Fields& f) {
     f("settingsButton", settingsButton)("soundButton", soundButton)("vibrationButton", vibrationButton);
     f("sound", sound)("vibration", vibration)("background", background);
     f("soundOn", soundOn)("soundOff", soundOff)("vibrationOn", vibrationOn)("vibrationOff", vibrationOff);
+    f("setUpdate", setUpdate);
 }
 
 void BaseSettingsUI::Init() {

@@ -24,11 +24,17 @@ public:
     engine::Ref<engine::Image> background;        // the background of the open settings
     engine::Sprite soundOn, soundOff;             // the two looks of `sound`
     engine::Sprite vibrationOn, vibrationOff;     // the two looks of `vibration`
+    bool setUpdate = false;                       // the open and close animations run on unscaled time (they play
+                                                  // while a game that pauses for the settings stands still)
 
     void Describe(engine::Fields& f) override;
 
     // The settings are open (starts false).
     bool IsOpened() const { return isOpened_; }
+    // Closes the settings when they are open (what the close button does, without its tick).
+    void Close() {
+        if (isOpened_) TogglePanel();
+    }
 
 protected:
     // Opens or closes the settings.

@@ -51,17 +51,22 @@ void SettingsPanelUI::TogglePanel() {
             holder->gameObject().SetActive(true);
             holder->alpha = 1;
             holderScaleTween_ = engine::TweenScale(holder->transform(), 1.0f, fadeDuration).From(0.5f).SetEase(fadeEase);
+            holderScaleTween_.SetUpdate(setUpdate);
         }
         if (bg) {
             bg->gameObject().SetActive(true);
             backgroundTween_ = engine::TweenFade(*bg, maxBackgroundFadeAlpha, fadeDuration).From(0.0f).SetEase(fadeEase);
+            backgroundTween_.SetUpdate(setUpdate);
         }
         return;
     }
-    if (holder) holderFadeTween_ = engine::TweenFade(*holder, 0.0f, fadeDuration).From(1.0f).SetEase(fadeEase);
+    if (holder) {
+        holderFadeTween_ = engine::TweenFade(*holder, 0.0f, fadeDuration).From(1.0f).SetEase(fadeEase);
+        holderFadeTween_.SetUpdate(setUpdate);
+    }
     if (bg) {
         backgroundTween_ = engine::TweenFade(*bg, 0.0f, fadeDuration).From(maxBackgroundFadeAlpha).SetEase(fadeEase);
-        backgroundTween_.SetLink(this).OnComplete([this] {
+        backgroundTween_.SetUpdate(setUpdate).SetLink(this).OnComplete([this] {
             if (settingsHolder) settingsHolder->gameObject().SetActive(false);
             if (background) background->gameObject().SetActive(false);
         });

@@ -33,7 +33,7 @@ engine::Routine SettingsUI::OpenClose(bool open) {
         if (showVibrationButton && vibrationButton) vibrationButton->gameObject().SetActive(true);
     }
     while (t < time) {
-        t += engine::Time::deltaTime();
+        t += setUpdate ? engine::Time::unscaledDeltaTime() : engine::Time::deltaTime();
         SetAlpha(open ? t / time : 1 - t / time);
         co_await engine::NextFrame();
     }
