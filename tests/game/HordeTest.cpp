@@ -298,6 +298,52 @@ TEST_F(HordeTest, FreezeStopsMovingAndTurningButNotContactDamage) {
     EXPECT_GT(glm::length(e->Position() - frozenAt), 0.1f) << "thawed after the duration";
 }
 
+// A freeze lasts its duration of game time: a pause in the middle (the level-up choice, the pause screen) does not
+// use it up, however long it lasts. Checked on both sides of the thaw, with and without a pause.
+TEST_F(HordeTest, AFreezeCountsOnlyGameTime) {
+    for (float pauseSeconds : {0.0f, 3.0f}) {
+        SCOPED_TRACE(pauseSeconds);
+        EnemyCharacter* e = SpawnAt(walker, {3, 0, 10});
+        ASSERT_NE(e, nullptr);
+        Seconds(0.2f);
+        hub->ItemIce(2);
+        Seconds(1);
+        Time::SetTimeScale(0);
+        Frames(static_cast<int>(pauseSeconds * 60));
+        EXPECT_EQ(e->speedMyltiplayer, 0) << "frozen through the pause";
+        Time::SetTimeScale(1);
+        Seconds(0.9f);
+        EXPECT_EQ(e->speedMyltiplayer, 0) << "a tenth of a second of game time before the thaw";
+        Seconds(0.2f);
+        EXPECT_EQ(e->speedMyltiplayer, 1) << "a tenth after it";
+        hub->EnemyDeath(e);
+        Frames(2);
+    }
+}
+
+// A second freeze picked up during the first replaces it: the enemies stay frozen for the second's whole duration
+// from its pickup, whether that ends later or sooner than the first would have.
+TEST_F(HordeTest, ASecondFreezeReplacesTheFirst) {
+    struct Case {
+        float first, secondAt, second;
+    };
+    for (const Case c : {Case{2, 1.5f, 2}, Case{5, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.first << " s, then " << c.second << " s after " << c.secondAt << " s");
+        EnemyCharacter* e = SpawnAt(walker, {3, 0, 10});
+        ASSERT_NE(e, nullptr);
+        hub->ItemIce(c.first);
+        Seconds(c.secondAt);
+        hub->ItemIce(c.second);
+        Seconds(c.second - 0.1f);
+        EXPECT_EQ(e->speedMyltiplayer, 0) << "just before the second one's end";
+        Seconds(0.2f);
+        EXPECT_EQ(e->speedMyltiplayer, 1) << "just after it";
+        EXPECT_TRUE(e->animator->enabled());
+        hub->EnemyDeath(e);
+        Frames(2);
+    }
+}
+
 TEST_F(HordeTest, AFreezeCutShortByThePoolDoesNotFollowTheInstance) {
     manager->CreatePool(&walker->gameObject(), 1);
     EnemyCharacter* e = SpawnAt(walker, {0, 0, 10});
