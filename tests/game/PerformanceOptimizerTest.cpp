@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "Korvane/DeveloperUtilities/FPSCounter.h"
 #include "Korvane/DeveloperUtilities/PerfomanceOptimizator.h"
 #include "engine/core/Log.h"
@@ -217,5 +219,74 @@ TEST_F(PerformanceOptimizerTest, FrameRateLabelRefreshesAtItsInterval) {
         world.Destroy(&fps->gameObject());
     }
 }
+
+}  // namespace
+
+namespace {
+
+// The frames right after a load are no guide to the rate a player then sees. Each case plays its phases after the
+// load (frames of `step` seconds until `until` seconds after it), then frames of `steadyStep`. Left to settle, the
+// choice follows the steady rate, whichever side of the threshold the load's frames were on; deciding on the first
+// measurement (tolerance 0) follows the load. Frames that never settle are decided after the timeout.
+struct Phase {
+    float until, step;
+};
+struct SettleCase {
+    const char* what;
+    float tolerance;
+    std::vector<Phase> load;
+    float steadyStep;
+    bool alternate;  // from the first measurement on, every quarter second switches between 1/20 and `steadyStep`
+    int high;        // 1: the high set, 0: the low set, -1: either (the last measurement decides)
+    float decidedAfter;  // at least this many real seconds after the load
+};
+class PerformanceOptimizerSettleTest : public PerformanceOptimizerTest,
+                                       public ::testing::WithParamInterface<SettleCase> {};
+
+TEST_P(PerformanceOptimizerSettleTest, TheChoiceFollowsTheRateOnceTheLevelHasSettled) {
+    const SettleCase& c = GetParam();
+    SCOPED_TRACE(c.what);
+    PerfomanceOptimizator* p = Optimizer();
+    p->settleTolerance = c.tolerance;
+    p->settleTimeout = 4;
+    Frames(1);
+    game->OnLevelLoaded.Raise(1);
+    const double loaded = world.time.realtimeSinceStartup;
+    double decided = -1;
+    while (decided < 0 && world.time.realtimeSinceStartup - loaded < 8) {
+        const double since = world.time.realtimeSinceStartup - loaded;
+        float step = c.steadyStep;
+        for (auto it = c.load.rbegin(); it != c.load.rend(); ++it) {
+            if (since < it->until) step = it->step;
+        }
+        if (c.alternate && since >= 0.5 && static_cast<int>((since - 0.5) / 0.25) % 2 == 0) step = 1.0f / 20;
+        world.time.fixedStepSeconds = step;
+        world.Step();
+        if (Lines("PerfomanceOptimizator - Set") > 0) decided = world.time.realtimeSinceStartup - loaded;
+    }
+    world.time.fixedStepSeconds = 1.0f / 60;
+    ASSERT_GE(decided, 0) << "a set is always chosen";
+    if (c.high >= 0) {
+        EXPECT_EQ(Lines("PerfomanceOptimizator - SetHighQuality"), c.high);
+        EXPECT_EQ(p->postProcessingVolume->enabled(), c.high == 1);
+    }
+    EXPECT_GE(decided, c.decidedAfter);
+    if (c.alternate) {
+        EXPECT_LT(decided, 0.5 + 4 + 2 * 0.25 + 0.1) << "the timeout ends the wait";
+    }
+}
+
+// A load whose frames speed up: hitches, then 20 and 36 frames a second, before the level runs at 60.
+const std::vector<Phase> kRampUp{{0.3f, 1.0f / 5}, {0.6f, 1.0f / 20}, {0.9f, 1.0f / 36}};
+
+INSTANTIATE_TEST_SUITE_P(
+    Loads, PerformanceOptimizerSettleTest,
+    ::testing::Values(
+        SettleCase{"a load that speeds up to 60 fps, decided at once", 0, kRampUp, 1.0f / 60, false, 0, 0.5f},
+        SettleCase{"the same, left to settle", 0.1f, kRampUp, 1.0f / 60, false, 1, 0.9f},
+        SettleCase{"a fast load, then 30 fps", 0.1f, {{0.9f, 1.0f / 60}}, 1.0f / 30, false, 0, 0.9f},
+        SettleCase{"30 fps throughout", 0.1f, {}, 1.0f / 30, false, 0, 0.5f},
+        SettleCase{"60 fps throughout", 0.1f, {}, 1.0f / 60, false, 1, 0.5f},
+        SettleCase{"never settling", 0.1f, {}, 1.0f / 60, true, -1, 4.0f}));
 
 }  // namespace

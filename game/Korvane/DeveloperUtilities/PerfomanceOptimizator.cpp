@@ -24,7 +24,7 @@ void PerfomanceOptimizator::Describe(engine::Fields& f) {
     f("directionalLight", directionalLight)("renderPipelineAsset", renderPipelineAsset);
     f("postProcessingVolume", postProcessingVolume)("waterRenderer", waterRenderer);
     f("calculaionDelay", calculaionDelay)("calculaionTime", calculaionTime);
-    f("requiredFPSHighQuality", requiredFPSHighQuality);
+    f("requiredFPSHighQuality", requiredFPSHighQuality)("settleTolerance", settleTolerance)("settleTimeout", settleTimeout);
     f("lowQualitySettings", lowQualitySettings)("highQualitySettings", highQualitySettings);
 }
 
@@ -58,7 +58,25 @@ void PerfomanceOptimizator::OnLevelLoaded(int levelNumber) {
 
 engine::Routine PerfomanceOptimizator::Check() {
     co_await engine::WaitRealSeconds(calculaionDelay);
-    co_await Averaging([this](float average) { SetQuality(average); });
+    if (!(settleTolerance > 0)) {
+        co_await Averaging([this](float average) { SetQuality(average); });
+        co_return;
+    }
+    const double start = engine::Time::realtimeSinceStartup();
+    float previous = -1;
+    float average = 0;
+    for (;;) {
+        bool measured = false;
+        co_await Averaging([&average, &measured](float a) {
+            average = a;
+            measured = true;
+        });
+        if (!measured) co_return;
+        const bool settled = previous >= 0 && std::fabs(average - previous) <= settleTolerance * average;
+        if (settled || engine::Time::realtimeSinceStartup() - start >= settleTimeout) break;
+        previous = average;
+    }
+    SetQuality(average);
 }
 
 bool PerfomanceOptimizator::Sample(float smoothDeltaTime, float& fps) {

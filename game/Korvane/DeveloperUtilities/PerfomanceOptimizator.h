@@ -5,8 +5,14 @@
 // (ramped over one second), the directional light's shadows, the water surface's material and the
 // post-processing volume. Nothing is stored: every start measures again. Each target is optional.
 //
-// Log lines: "PerfomanceOptimizator - AverageFPS: <average>", then "PerfomanceOptimizator - SetHighQuality" or
-// "PerfomanceOptimizator - SetLowQuality".
+// The frames right after a level load are slow (new meshes and shaders reach the GPU, the start screen slides in)
+// and say little of the rate a player then sees. With `settleTolerance` above 0 the optimizer waits for the level
+// to settle: it measures again and again, `calculaionTime` each, until two measurements in a row agree within that
+// fraction of the later one, and decides on the later one; after `settleTimeout` real seconds of measuring the last
+// measurement decides. With 0 it decides on the first measurement.
+//
+// Log lines: "PerfomanceOptimizator - AverageFPS: <average>" (one per measurement), then
+// "PerfomanceOptimizator - SetHighQuality" or "PerfomanceOptimizator - SetLowQuality".
 
 #include <functional>
 
@@ -42,6 +48,8 @@ public:
     float calculaionDelay = 0.5f;         // real seconds from the level load to the measurement
     float calculaionTime = 0.25f;         // real seconds of measurement (above 0)
     float requiredFPSHighQuality = 50;    // the high set needs an average strictly above this
+    float settleTolerance = 0;            // two measurements this close (a fraction) mean the level has settled
+    float settleTimeout = 5;              // real seconds of measuring after which the last measurement decides
     QualitySettingsData lowQualitySettings;
     QualitySettingsData highQualitySettings;
 
