@@ -161,7 +161,9 @@ TEST_F(DeveloperPanelTest, HoldOfFourPointNineSecondsFailsAndAFullFiveOpensTheGa
     EXPECT_TRUE(GateShown()) << "lifting after the gate opened leaves it open";
 }
 
-TEST_F(DeveloperPanelTest, HoldDoesNothingWhileTheSettingsAreClosedOrTheGameIsPaused) {
+// The settings opened during a run hold the game (time scale 0): the hold counts real seconds, so it opens the gate
+// there too, after the same five seconds.
+TEST_F(DeveloperPanelTest, HoldDoesNothingWhileTheSettingsAreClosedAndCountsRealTimeWhileTheyHoldTheGame) {
     Press();
     Seconds(6);
     Release();
@@ -170,11 +172,12 @@ TEST_F(DeveloperPanelTest, HoldDoesNothingWhileTheSettingsAreClosedOrTheGameIsPa
     settings->SetOpen(true);
     world.time.timeScale = 0;
     Press();
-    Seconds(10);
-    EXPECT_FALSE(GateShown()) << "the hold counts game time, which a pause stops";
+    Seconds(4.9f);
+    EXPECT_FALSE(GateShown());
+    Seconds(0.1f);
+    Frames(1);
+    EXPECT_TRUE(GateShown()) << "five real seconds with the game stopped";
     world.time.timeScale = 1;
-    Seconds(5.1f);
-    EXPECT_TRUE(GateShown()) << "the same hold completes once time runs again";
 }
 
 TEST_F(DeveloperPanelTest, OnlyTheExactCodeUnlocks) {

@@ -122,12 +122,14 @@ TEST_F(SettingsAndWidgetsTest, OptimizerLogsItsChoiceAfterTheLevelLoad) {
         return out;
     };
     EXPECT_TRUE(lines("PerfomanceOptimizator").empty()) << "waits half a second first";
-    Frames(60);
+    Frames(90);
+    // The level settles: measurements until two agree (headless frames are all 1/60 s, so the first two do).
     const auto all = lines("PerfomanceOptimizator");
-    ASSERT_EQ(all.size(), 2u);
+    ASSERT_EQ(all.size(), 3u);
     EXPECT_EQ(all[0].rfind("PerfomanceOptimizator - AverageFPS: ", 0), 0u);
+    EXPECT_EQ(all[1].rfind("PerfomanceOptimizator - AverageFPS: ", 0), 0u);
     // Headless frames are 1/60 s: well above the threshold.
-    EXPECT_EQ(all[1], "PerfomanceOptimizator - SetHighQuality");
+    EXPECT_EQ(all[2], "PerfomanceOptimizator - SetHighQuality");
     auto* sun = Find<Light>("Sun");
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->shadows, LightShadows::Soft);
@@ -137,7 +139,7 @@ TEST_F(SettingsAndWidgetsTest, OptimizerLogsItsChoiceAfterTheLevelLoad) {
     GameC::Instance()->NextLevel();
     ASSERT_TRUE(StepUntil([this] { return loads > 1; }, 600));
     Frames(60);
-    EXPECT_EQ(lines("PerfomanceOptimizator").size(), 2u) << "measured once per run of the game";
+    EXPECT_EQ(lines("PerfomanceOptimizator").size(), all.size()) << "measured once per run of the game";
     sun = Find<Light>("Sun");
     ASSERT_NE(sun, nullptr);
     EXPECT_EQ(sun->shadows, LightShadows::Soft);

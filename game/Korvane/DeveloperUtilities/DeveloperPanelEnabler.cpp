@@ -23,7 +23,8 @@ void DeveloperPanelEnabler::OnPointerUp(const engine::PointerEventData&) {
 }
 
 engine::Routine DeveloperPanelEnabler::WaitAndShow() {
-    co_await engine::WaitSeconds(timeToOpen);
+    // Real seconds: the open settings hold a run (time scale 0), and the hold must still count there.
+    co_await engine::WaitRealSeconds(timeToOpen);
     if (DeveloperPanel* panel = DeveloperPanel::Instance()) panel->TogglePanel();
 }
 
