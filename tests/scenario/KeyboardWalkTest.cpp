@@ -1,6 +1,6 @@
-// Every screen of the game walked by keys alone, and again by the pad alone, on the real scenes: the title and
-// its settings, a run, the pause, a level-up choice, the session end and on to the next run, and the developer
-// gate. Each screen shows a focus as soon as it is up, the directions move it, the take keys press it, and the
+// Every screen of the game walked by keys alone, and again by the pad alone, on the real scenes: the title, its
+// settings and the garage, a run, the pause, a level-up choice, the session end and on to the next run, and the
+// developer gate. Each screen shows a focus as soon as it is up, the directions move it, the take keys press it, and the
 // back keys leave the screen where it has a way back.
 
 #include <gtest/gtest.h>
@@ -113,6 +113,15 @@ TEST_P(KeyboardWalkTest, EveryScreenByKeysAlone) {
     EXPECT_NE(Focused(), first) << c.name << ": down moves within the settings";
     Back();
     EXPECT_FALSE(settings->IsOpened()) << c.name;
+    ASSERT_TRUE(WaitForScope("StartScreen", 60)) << c.name;
+
+    // The garage, below the start button: it opens on a take, and back returns to the title.
+    EXPECT_EQ(Focused(), "StartButton") << c.name;
+    Down();
+    EXPECT_EQ(Focused(), "GarageButton") << c.name;
+    Take();
+    ASSERT_TRUE(WaitForScope("Garage", 60)) << c.name;
+    Back();
     ASSERT_TRUE(WaitForScope("StartScreen", 60)) << c.name;
 
     // Take on the start button: the run starts, and no screen holds the keys while it is under way.
