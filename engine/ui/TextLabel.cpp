@@ -6,6 +6,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "engine/core/Strings.h"
 #include "engine/core/WorldBase.h"
 #include "engine/ui/FontSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -23,8 +24,19 @@ ENGINE_REGISTER_COMPONENT(TextLabel)
 
 void TextLabel::Describe(Fields& f) {
     Graphic::Describe(f);
-    f("text", text)("fontSize", fontSize)("alignment", alignment)("wrap", wrap)("richText", richText)(
+    f("text", text)("textKey", textKey)("fontSize", fontSize)("alignment", alignment)("wrap", wrap)("richText", richText)(
         "lineSpacing", lineSpacing)("font", font)("bold", bold)("material", material);
+}
+
+void TextLabel::OnEnable() {
+    Graphic::OnEnable();
+    ApplyTextKey();
+}
+
+void TextLabel::ApplyTextKey() {
+    if (textKey.empty() || stringsVersion_ == Strings::version()) return;
+    stringsVersion_ = Strings::version();
+    SetText(Strings::Text(textKey));
 }
 
 const TextLayoutResult& TextLabel::layout() {

@@ -16,6 +16,7 @@ class TextLabel : public Graphic {
     ENGINE_COMPONENT(TextLabel)
 public:
     std::string text;                                // UTF-8
+    std::string textKey;                             // when set, `text` is this string of the player's language
     float fontSize = 36;                             // canvas units
     TextAnchor alignment = TextAnchor::MiddleCenter;
     bool wrap = true;                                // break lines at the rect's width
@@ -32,10 +33,16 @@ public:
     void SetText(std::string_view value) {
         if (text != value) text.assign(value);
     }
+    // Takes the text of `textKey` in the current language when the language changed since it last did (the
+    // interface calls it for every label when the language changes; a label also does when enabled).
+    void ApplyTextKey();
     // The current layout, redone first if anything changed (at the canvas scale of the last layout).
     const TextLayoutResult& layout();
     // Size the text needs (width of the widest line, height of all lines), canvas units.
     Vector2 preferredSize() { return layout().size; }
+
+protected:
+    void OnEnable() override;
 
 private:
     struct Key {
@@ -56,6 +63,7 @@ private:
     int fontId_ = -1, boldFontId_ = -1;
     std::string resolvedFont_;
     float lastScale_ = 1;
+    int stringsVersion_ = 0;  // Strings::version() when textKey was last applied
 };
 
 }  // namespace engine

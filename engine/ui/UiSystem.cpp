@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/core/WorldBase.h"
 #include "engine/platform/Input.h"
@@ -294,6 +295,13 @@ PointerHandler* AsHandler(const Ref<Component>& c) {
 }  // namespace
 
 void UiSystem::ProcessInput() {
+    if (stringsVersion_ != Strings::version()) {
+        // The player's language changed: every label that names its string takes it now.
+        stringsVersion_ = Strings::version();
+        world_.FindObjectsOfType(labels_, true);
+        for (TextLabel* label : labels_) label->ApplyTextKey();
+        labels_.clear();
+    }
     Layout();
     // Copy-free: Input's list stays untouched while handlers run (they cannot queue into this frame).
     const std::vector<PointerEvent>& events = world_.GetSystem<Input>().pointerEvents();

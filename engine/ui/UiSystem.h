@@ -32,6 +32,7 @@ class RectTransform;
 class SceneObject;
 class SpriteLibrary;
 class TextInput;
+class TextLabel;
 class UiRenderer;
 class WorldBase;
 struct PointerEvent;
@@ -125,7 +126,9 @@ private:
     std::unique_ptr<SpriteLibrary> sprites_;
     std::unique_ptr<UiRenderer> renderer_;
     std::unique_ptr<FocusNavigator> navigator_;
-    std::vector<FocusNavigator::ShownScope> scopes_;  // focus scopes met by the last layout, in draw order
+    std::vector<FocusNavigator::ShownScope> scopes_;
+    std::vector<TextLabel*> labels_;  // reused when the language changes
+    int stringsVersion_ = 0;  // focus scopes met by the last layout, in draw order
     std::vector<Canvas*> canvases_;  // enabled, in enable order
     std::vector<Canvas*> sorted_;
     std::vector<DrawItem> drawList_;

@@ -49,6 +49,13 @@ void Take(const Json& parent, const char* name, StoredValue<int>& cell, int lowe
     cell.Load(before);
     if (v) Refuse(name, *v, ("outside " + std::to_string(lowest) + " to " + std::to_string(highest)).c_str());
 }
+void Take(const Json& parent, const char* name, StoredValue<std::string>& cell) {
+    const Json* v = ValueOf(parent, name);
+    if (!v) return;
+    // A language code is a few letters; anything else is not one the game wrote.
+    if (!v->is_string() || v->get<std::string>().size() > 16) return Refuse(name, *v, "not a language code");
+    cell.Load(v->get<std::string>());
+}
 void Take(const Json& parent, const char* name, StoredValue<bool>& cell) {
     const Json* v = ValueOf(parent, name);
     if (!v) return;
@@ -117,6 +124,7 @@ std::string SaveLoadData::ToJson() const {
     if (Settings.EffectsVolume.Value() != 100) Put(settings, "EffectsVolume", Settings.EffectsVolume);
     if (Settings.ReducedMotion.Value()) Put(settings, "ReducedMotion", Settings.ReducedMotion);
     if (Settings.DamageNumbers.Value() != 0) Put(settings, "DamageNumbers", Settings.DamageNumbers);
+    if (!Settings.Language.Value().empty()) Put(settings, "Language", Settings.Language);
     Json root = Json::object();
     root["Game"] = game;
     root["Settings"] = settings;
@@ -151,6 +159,7 @@ bool SaveLoadData::ApplyJson(const std::string& text) {
         Take(*s, "EffectsVolume", Settings.EffectsVolume, 0, 100);
         Take(*s, "ReducedMotion", Settings.ReducedMotion);
         Take(*s, "DamageNumbers", Settings.DamageNumbers, 0, kDamageNumbersModes - 1);
+        Take(*s, "Language", Settings.Language);
     }
     unreadableGarage.clear();
     if (auto garage = root.find("Garage"); garage != root.end()) TakeGarage(*garage, Garage, unreadableGarage);

@@ -10,7 +10,8 @@
 // Additions are written only once they hold something other than their default, so a record without them reads
 // and writes as before: `Game.RewardDue` (coins a run has earned that have not reached the balance yet),
 // `Garage.Ranks` (the garage's bought ranks by upgrade id: "Garage":{"Ranks":{"health":{"Value":2}}}) and the
-// player's settings after the switches (`MusicVolume`, `EffectsVolume`, `ReducedMotion`, `DamageNumbers`).
+// player's settings after the switches (`MusicVolume`, `EffectsVolume`, `ReducedMotion`, `DamageNumbers`,
+// `Language`).
 
 #include <map>
 #include <string>
@@ -49,6 +50,7 @@ public:
     StoredValue<int> EffectsVolume{100};         // the player's effects level, percent of the designed gain
     StoredValue<bool> ReducedMotion{false};      // no camera shake, softer hit flashes, no screen-wide flashes
     StoredValue<int> DamageNumbers{0};           // which hits show a number: a DamageNumbersMode
+    StoredValue<std::string> Language{""};       // the strings' language ("en", "zh"); empty: the desktop's
 };
 
 // Which hits show a floating number.

@@ -8,6 +8,7 @@
 #include "engine/core/Curve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Strings.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/TextLabel.h"
 
@@ -32,11 +33,13 @@ protected:
     void OnDestroy() override;
 
 private:
-    void OnItemIce(float) { PlayText("冰河时代"); }
-    void OnNukeUse() { PlayText("地爆天星"); }
-    void OnItemTire(float) { PlayText("随风疾行"); }
-    void OnItemFire(float) { PlayText("红莲之路"); }
-    void OnItemMagnet(engine::Vector3) { PlayText("万象天引"); }
+    // Each phrase is a string of the player's language (assets/strings): the Chinese table holds the game's own
+    // phrases ("冰河时代", "地爆天星", "随风疾行", "红莲之路", "万象天引"), the English one their meanings.
+    void OnItemIce(float) { PlayText(engine::Strings::Text("banner.freeze")); }
+    void OnNukeUse() { PlayText(engine::Strings::Text("banner.nuke")); }
+    void OnItemTire(float) { PlayText(engine::Strings::Text("banner.speed")); }
+    void OnItemFire(float) { PlayText(engine::Strings::Text("banner.fire")); }
+    void OnItemMagnet(engine::Vector3) { PlayText(engine::Strings::Text("banner.magnet")); }
 
     engine::Ref<EventsC> hub;
     engine::Tween fadeTween;

@@ -3,6 +3,7 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/TweenManager.h"
@@ -63,7 +64,7 @@ void SessionEndUI::OnLevelEnd(bool win) {
             button->onClick.Add(this, &SessionEndUI::OnLose);
         }
     }
-    if (lineText) lineText->SetText(win ? lineTextWin : lineTextLose);
+    if (lineText) lineText->SetText(engine::Strings::View(win ? lineTextWin : lineTextLose));
     Show();
 }
 

@@ -3,6 +3,7 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UiTweens.h"
 #include "session/EventsC.h"
@@ -60,7 +61,7 @@ void StartScreenUI::ShowProgress() {
     Format::SetText(levelText.Get(), levelFormat, {data->Game.Level.Value()});
     const int best = data->Game.BestTime.Value();
     if (engine::TextLabel* label = bestTimeText.Get(); label && best <= 0) {
-        label->SetText(bestTimeNone);
+        label->SetText(engine::Strings::View(bestTimeNone));
     } else {
         Format::SetText(label, bestTimeFormat, {best / 60, best % 60});
     }

@@ -1,5 +1,6 @@
 #include "toolkit/Format.h"
 
+#include "engine/core/Strings.h"
 #include "engine/ui/TextLabel.h"
 
 namespace {
@@ -24,7 +25,8 @@ void Format::SetText(engine::TextLabel* label, std::string_view format,
                      std::initializer_list<engine::FormatArg> args) {
     if (!label) return;
     std::string& s = Scratch();
-    Composite(s, format, args);
+    // The format is a string of the player's language ("LEVEL {0}" reads "第 {0} 关" in Chinese).
+    Composite(s, engine::Strings::View(format), args);
     label->SetText(s);
 }
 

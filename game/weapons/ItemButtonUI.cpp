@@ -4,6 +4,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/ui/UiTweens.h"
 #include "weapons/LevelUpUI.h"
 
@@ -45,7 +46,7 @@ void ItemButtonUI::OnTap() {
 
 void ItemButtonUI::Init(const ItemUIData& itemUIData, int level) {
     if (engine::Image* image = icon.Get()) image->sprite = itemUIData.iconSprite;
-    if (engine::TextLabel* label = name.Get()) label->SetText(itemUIData.name);
+    if (engine::TextLabel* label = name.Get()) label->SetText(engine::Strings::View(itemUIData.name));
     if (engine::TextLabel* label = description.Get()) {
         if (level >= 0 && static_cast<size_t>(level) < itemUIData.descriptionText.size()) {
             label->SetText(WithLineBreaks(itemUIData.descriptionText[static_cast<size_t>(level)]));

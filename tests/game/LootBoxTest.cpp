@@ -10,6 +10,7 @@
 
 #include "engine/core/Layers.h"
 #include "engine/core/SceneLoader.h"
+#include "engine/core/Strings.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/ParticleSystem.h"
@@ -294,20 +295,26 @@ TEST_F(LootBoxTest, BannerShowsEachPowerUpsPhraseAndASecondPhraseRestartsTheFade
     Frames(1);
     struct Case {
         std::function<void()> raise;
-        const char* text;
+        const char* chinese;  // the game's own phrase, as it stands in the Chinese table
+        const char* english;  // its meaning, in the English one
     };
     const std::vector<Case> cases = {
-        {[this] { hub->ItemIce(5); }, "冰河时代"},     {[this] { hub->NukeUse(); }, "地爆天星"},
-        {[this] { hub->ItemTire(5); }, "随风疾行"},    {[this] { hub->ItemFire(5); }, "红莲之路"},
-        {[this] { hub->ItemMagnet({0, 0, 0}); }, "万象天引"},
+        {[this] { hub->ItemIce(5); }, "冰河时代", "Ice Age"},
+        {[this] { hub->NukeUse(); }, "地爆天星", "Planet Crusher"},
+        {[this] { hub->ItemTire(5); }, "随风疾行", "Ride the Wind"},
+        {[this] { hub->ItemFire(5); }, "红莲之路", "Road of Crimson Lotus"},
+        {[this] { hub->ItemMagnet({0, 0, 0}); }, "万象天引", "Universal Pull"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        c.raise();
-        EXPECT_EQ(label->text, c.text);
-        EXPECT_EQ(label->color, banner->startColor) << "shown in the start colour at once";
-        Seconds(0.5f);
-        EXPECT_NEAR(label->color.w, 0.5f, 0.05f) << "half-way through the fade (linear without a curve)";
+    for (const char* language : {"zh", "en"}) {
+        Strings::SetLanguage(language);
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.chinese);
+            c.raise();
+            EXPECT_EQ(label->text, std::string(language) == "zh" ? c.chinese : c.english);
+            EXPECT_EQ(label->color, banner->startColor) << "shown in the start colour at once";
+            Seconds(0.5f);
+            EXPECT_NEAR(label->color.w, 0.5f, 0.05f) << "half-way through the fade (linear without a curve)";
+        }
     }
     hub->ItemIce(5);
     Seconds(1.1f);

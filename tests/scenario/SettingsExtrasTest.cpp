@@ -13,6 +13,8 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/Screen.h"
+#include "engine/core/Strings.h"
+#include "engine/ui/TextLabel.h"
 #include "pickups/DamageUIC.h"
 #include "session/CameraShake.h"
 #include "session/LevelC.h"
@@ -65,7 +67,9 @@ TEST_F(SettingsExtrasTest, StoredSettingsHoldFromTheFirstFrameWhereTheyAct) {
         EXPECT_FLOAT_EQ(extras->musicSlider->value(), c.music * 100) << c.what;
         EXPECT_FLOAT_EQ(extras->effectsSlider->value(), c.effects * 100) << c.what;
         EXPECT_EQ(extras->reducedMotionText->text, c.reduced ? "On" : "Off") << c.what;
-        EXPECT_EQ(extras->damageNumbersText->text, extras->damageNumbersTexts[static_cast<size_t>(c.numbers)]) << c.what;
+        EXPECT_EQ(extras->damageNumbersText->text,
+                  Strings::Text(extras->damageNumbersTexts[static_cast<size_t>(c.numbers)]))
+            << c.what;
 
         // The sound director's gains are the designed volumes times the player's levels.
         auto* sound = world->FindObjectOfType<SoundC>(true);
@@ -133,6 +137,48 @@ TEST_F(SettingsExtrasTest, EveryChangeThroughThePanelIsStored) {
     EXPECT_NE(stored.find(R"("MusicVolume":{"Value":40},"EffectsVolume":{"Value":75},"ReducedMotion":{"Value":true}})"),
               std::string::npos)
         << stored << ": the damage numbers are back at their default, so not written";
+}
+
+TEST_F(SettingsExtrasTest, TheLanguageSwitchesEveryNamedStringAndIsStored) {
+    StartWith("");
+    ASSERT_EQ(Strings::language(), Strings::DesktopLanguage()) << "nothing stored: the desktop's language";
+    Strings::SetLanguage(Strings::kEnglish);
+    Frames(2);
+    auto tap = [&](const char* name) {
+        ASSERT_TRUE(StepUntil([&] { return driver->TapButton(name); }, 120)) << name;
+        Frames(3);
+    };
+    auto label = [&](const char* objectName) -> std::string {
+        std::vector<TextLabel*> all;
+        world->FindObjectsOfType(all, true);
+        for (TextLabel* l : all) {
+            if (l->gameObject().name == objectName && l->gameObject().parent() &&
+                l->gameObject().parent()->name == "Holder") {
+                return l->text;
+            }
+        }
+        return "(none)";
+    };
+    tap("SettingsButton");
+    Frames(30);
+    EXPECT_EQ(label("Title"), "Settings");
+    tap("LanguageChoice");
+    EXPECT_EQ(Strings::language(), "zh");
+    EXPECT_EQ(SLS::Data()->Settings.Language.Value(), "zh");
+    EXPECT_EQ(label("Title"), "设置") << "a label that names its string follows the language";
+    EXPECT_EQ(extras->languageText->text, "中文");
+    EXPECT_EQ(extras->reducedMotionText->text, "关");
+    tap("LanguageChoice");
+    EXPECT_EQ(Strings::language(), "en");
+    EXPECT_EQ(label("Title"), "Settings");
+    world.reset();
+
+    // A stored language holds from the first frame.
+    std::filesystem::remove(dir / "prefs.json");
+    StartWith(R"({"Settings":{"Language":{"Value":"zh"}}})");
+    EXPECT_EQ(Strings::language(), "zh");
+    EXPECT_EQ(extras->languageText->text, "中文");
+    Strings::SetLanguage(Strings::kEnglish);
 }
 
 }  // namespace

@@ -26,9 +26,15 @@ public:
     engine::Ref<engine::TextLabel> damageNumbersText;   // shows the choice
     engine::Ref<engine::Button> fullScreenButton;       // switches full screen (as F11 does)
     engine::Ref<engine::TextLabel> fullScreenText;      // shows it
+    engine::Ref<engine::Button> languageButton;         // steps through the languages with a strings table
+    engine::Ref<engine::TextLabel> languageText;        // shows the language in its own words
+    // Strings (ids of assets/strings, or plain text) of the shown values.
     std::string onText = "On";
     std::string offText = "Off";
     std::vector<std::string> damageNumbersTexts{"All", "Big hits", "Off"};  // by DamageNumbersMode
+
+    // The stored language, or the desktop's when none is stored, for the strings (from the first frame).
+    static void ApplyLanguage();
 
     void Describe(engine::Fields& f) override;
 
@@ -37,6 +43,7 @@ public:
     void OnReducedMotionClicked();
     void OnDamageNumbersClicked();
     void OnFullScreenClicked();
+    void OnLanguageClicked();
 
 protected:
     void Start() override;
@@ -48,6 +55,7 @@ private:
     void ShowStored();
     void ShowFullScreen(bool on);
     bool shownFullScreen_ = false;
+    int shownStrings_ = 0;  // Strings::version() the values were last shown in
 };
 
 }  // namespace Korvane::UI
