@@ -146,6 +146,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
                         {"pickups", r.pickups},
                         {"damage_by_weapon", r.damageByWeapon},
                         {"coins", r.coins},
+                        {"revives", r.revives},
                         {"choices", {{"rerolls", r.rerolls}, {"skips", r.skips}, {"banishes", r.banishes}}}});
     }
     // Pool sizes and the most instances each had out at once: the generator's list is sized from these.

@@ -112,6 +112,8 @@ bool Autoplay::TapButtons() {
     if (PickOffer()) return true;
     // A tap is only delivered once the cover has lifted and the button is interactable, so trying every few
     // frames is enough.
+    // A revive on offer is always taken.
+    if (driver_.FindButton("ReviveButton") && driver_.TapButton("ReviveButton")) return true;
     if (driver_.FindButton("StartButton") && driver_.TapButton("StartButton")) return true;
     // The session-end screen's button leads to the next run.
     if (driver_.FindButton("SessionEndButton") && driver_.TapButton("SessionEndButton")) return true;

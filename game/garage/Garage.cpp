@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/runtime/World.h"
+#include "garage/ReviveOfferUI.h"
 #include "pickups/BoxC.h"
 #include "pickups/CollectrorC.h"
 #include "session/EventsC.h"
@@ -108,5 +109,6 @@ void Garage::ApplyTo(LevelC& level) {
     }
     if (ExpirienceC* experience = level.expirienceC.Get()) experience->gainScale = b.experience;
     if (BoxC* boxes = world().FindObjectOfType<BoxC>()) boxes->spawnRate *= b.luck;
+    if (ReviveOfferUI* revive = world().FindObjectOfType<ReviveOfferUI>(true)) revive->SetRevives(b.revives);
     if (LevelUpUI* choice = world().FindObjectOfType<LevelUpUI>(true)) choice->SetCharges(b.charges, b.charges, b.charges);
 }

@@ -28,6 +28,7 @@ struct RunRecord {
     std::map<std::string, double> damageByWeapon;  // health taken from enemies, by weapon kind
     int coins = 0;                 // the run's reward on the session-end screen
     int rerolls = 0, skips = 0, banishes = 0;  // choice charges spent at level-ups
+    int revives = 0;               // revives taken
 };
 
 class GameReport {

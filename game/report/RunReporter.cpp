@@ -23,6 +23,7 @@
 #include "session/SesionTimeC.h"
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
+#include "garage/ReviveOfferUI.h"
 #include "garage/SessionRewardUI.h"
 #include "weapons/LevelUpUI.h"
 
@@ -160,5 +161,6 @@ void RunReporter::OnLevelEnd(bool win) {
         run.skips = choice->skipsUsed;
         run.banishes = choice->banishesUsed;
     }
+    if (const ReviveOfferUI* revive = world().FindObjectOfType<ReviveOfferUI>(true)) run.revives = revive->revivesUsed;
     GameReport::Instance().runs.push_back(std::move(run));
 }

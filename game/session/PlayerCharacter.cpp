@@ -162,7 +162,10 @@ void PlayerCharacter::OnDamagePlayer(float value) {
     helth -= value * damageTaken;
     OnTakeDamage();
     if (EventsC* events = hub.Get()) events->PlayerHelthChange(helth / maxHelth);
-    if (helth <= 0) OnDeath();
+    if (helth <= 0) {
+        if (holdDeath && holdDeath(*this)) return;
+        OnDeath();
+    }
 }
 
 void PlayerCharacter::OnTakeDamage() {

@@ -32,6 +32,9 @@ class PlayerCharacter : public CharecterC {
 public:
     // Heard when the car runs an enemy over; the sound director above the session sets it.
     static inline void (*ramSound)() = nullptr;
+    // Asked when contact damage empties the car's health, before it breaks apart: true when something (a revive)
+    // holds the destruction; the car then waits at zero health to be revived or let go (OnDeath).
+    static inline bool (*holdDeath)(PlayerCharacter& car) = nullptr;
 
     float wheelsSpeedQ = 0;                                  // turn divisor of the front wheels
     float wheelsSpeed = 0;                                   // wheel spin, degrees per second per unit of speed

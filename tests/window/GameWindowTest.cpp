@@ -19,6 +19,7 @@
 #include "session/PlayerCharacter.h"
 #include "session/LevelC.h"
 #include "session/PauseUI.h"
+#include "garage/ReviveOfferUI.h"
 
 using namespace engine;
 
@@ -149,6 +150,28 @@ TEST_F(GameWindowTest, ANewPlayersRun) {
         // Dimmed, or covered by the screen's panels (the reward's rows sit over the car): its red is gone.
         EXPECT_LT(b.x - b.y, (a.x - a.y) * 0.7f) << "the health bar's red lies under the end screen's dimming";
     }
+}
+
+// The revive in pixels: the wrecked car's countdown shows over the dimmed game and a click on its button drives on.
+TEST_F(GameWindowTest, AWreckedCarIsRevivedByAClick) {
+    ReviveOfferUI* offer = world->FindObjectOfType<ReviveOfferUI>(true);
+    PlayerCharacter* car = world->FindObjectOfType<PlayerCharacter>();
+    ASSERT_TRUE(offer && car);
+    offer->SetRevives(1);
+    const Picture before = Shoot(2);
+    GameC::Instance()->events->DamagePlayer(car->helth + 1);
+    const Picture shown = Shoot(40);  // the fade runs on unscaled time
+    ASSERT_TRUE(offer->Offering());
+    const glm::vec3 bar = MeanOf(shown, Spot(*offer->timer->timerBar->GetComponent<RectTransform>()));
+    EXPECT_GT(bar.y, bar.x + 0.1f) << "the green countdown ring";
+    const Rect button = Spot(*offer->reviveButton->GetComponent<RectTransform>());
+    EXPECT_GT(MeanOf(shown, button).y, MeanOf(before, button).y + 0.1f) << "the green revive button";
+    ASSERT_TRUE(driver->TapButton("ReviveButton"));
+    const Picture after = Shoot(40);
+    EXPECT_FALSE(offer->Offering());
+    EXPECT_FALSE(car->isDeath);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_NEAR(Brightness(MeanOf(after, button)), Brightness(MeanOf(before, button)), 0.2f) << "the game again";
 }
 
 }  // namespace

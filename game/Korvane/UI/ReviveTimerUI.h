@@ -1,6 +1,7 @@
 #pragma once
 // The revive countdown: a label counting whole seconds down from reviveSeconds and a bar draining in one-second
-// steps, on game time. Nothing happens when it reaches zero.
+// steps, on game time. Nothing happens when it reaches zero. With `unscaledTime` (off by default) it counts real
+// time, for a countdown shown while the game is paused.
 
 #include "engine/core/Component.h"
 #include "engine/core/Fields.h"
@@ -18,6 +19,7 @@ public:
     engine::Ref<engine::Image> timerBar;       // the countdown bar (fill amount)
     engine::Ref<engine::TextLabel> timerText;  // the remaining seconds
     float reviveSeconds = 10;                  // the countdown's length
+    bool unscaledTime = false;                 // count real time (the countdown runs while the game is paused)
     engine::RoutineHandle timerRoutine;        // the running countdown, if any
 
     void Describe(engine::Fields& f) override;

@@ -43,7 +43,12 @@ void UILevelScore::AnimateScore(float delay) { StartRoutine(AnimationCoroutine(d
 engine::Routine UILevelScore::AnimationCoroutine(float delay) {
     const Grant grant = BeginGrant();
     ResetScoreText();
-    co_await Wait(delay);
+    // The wait in place: a nested routine would resume a frame late.
+    if (unscaledTime) {
+        co_await engine::WaitRealSeconds(delay);
+    } else {
+        co_await engine::WaitSeconds(delay);
+    }
     CountGrant(*grant);
     engine::WorldOf(*this)
         .tweens()
@@ -53,13 +58,7 @@ engine::Routine UILevelScore::AnimationCoroutine(float delay) {
         .OnComplete([this, grant] { FlyCoins(grant); });
 }
 
-engine::Routine UILevelScore::Wait(float seconds) {
-    if (unscaledTime) {
-        co_await engine::WaitRealSeconds(seconds);
-    } else {
-        co_await engine::WaitSeconds(seconds);
-    }
-}
+
 
 UILevelScore::Grant UILevelScore::BeginGrant() {
     // A new count is a new reward: a count still in its delay keeps the reward set for it now, rather than

@@ -61,8 +61,6 @@ protected:
     virtual engine::Routine AnimationCoroutine(float delay);
     // What a count grants, read after its delay: the reward.
     virtual float GrantAmount() const { return score; }
-    // Waits `seconds` of game time, or of real time with `unscaledTime`.
-    engine::Routine Wait(float seconds);
     float TextScore() const { return textScore; }
     void SetTextScore(float value);
     // Writes `value` in `format` into `label`, reusing the label's text storage.

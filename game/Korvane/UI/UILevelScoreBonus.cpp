@@ -56,12 +56,20 @@ void UILevelScoreBonus::SetTextTotal(float value) {
 engine::Routine UILevelScoreBonus::AnimationCoroutine(float delay) {
     // The base routine ends once the reward's count-up has begun: the bonus follows the reward.
     co_await UILevelScore::AnimationCoroutine(delay);
-    co_await Wait(delayBetweenAnimations);
+    if (unscaledTime) {
+        co_await engine::WaitRealSeconds(delayBetweenAnimations);
+    } else {
+        co_await engine::WaitSeconds(delayBetweenAnimations);
+    }
     engine::WorldOf(*this)
         .tweens()
         .To([this] { return textBonus; }, [this](float v) { SetTextBonus(v); }, bonus, bonusAnimationTime, this)
         .SetUpdate(unscaledTime);
-    co_await Wait(delayBetweenAnimations);
+    if (unscaledTime) {
+        co_await engine::WaitRealSeconds(delayBetweenAnimations);
+    } else {
+        co_await engine::WaitSeconds(delayBetweenAnimations);
+    }
     engine::WorldOf(*this)
         .tweens()
         .To([this] { return textTotal; }, [this](float v) { SetTextTotal(v); }, total, totalAnimationTime, this)
