@@ -1,7 +1,7 @@
 // Every screen of the game walked by keys alone, and again by the pad alone, on the real scenes: the title, its
 // settings and the garage, a run, the pause, a level-up choice, the session end and on to the next run, and the
-// developer gate. Each screen shows a focus as soon as it is up, the directions move it, the take keys press it, and the
-// back keys leave the screen where it has a way back.
+// developer gate. Each screen shows a focus as soon as it is up, the directions move it, the take keys press it,
+// and the back keys leave the screen where it has a way back.
 
 #include <gtest/gtest.h>
 
@@ -11,12 +11,14 @@
 #include "Korvane/DeveloperUtilities/AccessPanel.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "Korvane/DeveloperUtilities/DeveloperPanel.h"
+#include "Korvane/UI/BaseEndScreenUI.h"
 #include "Korvane/UI/SettingsPanelUI.h"
 #include "app/GameC.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Input.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/FocusScope.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/TextInput.h"
@@ -47,8 +49,8 @@ const Controls kControls[] = {
     {"Wasd", "WASD, Space, Escape", Key::W, Key::S, Key::A, Key::D, Key::Space, Key::Escape, Key::Escape, true},
     {"PadButtons", "the pad's D-pad and buttons", Key::GamepadDPadUp, Key::GamepadDPadDown, Key::GamepadDPadLeft,
      Key::GamepadDPadRight, Key::GamepadSouth, Key::GamepadEast, Key::GamepadStart, false},
-    {"PadStick", "the pad's stick and buttons", Key::None, Key::None, Key::None, Key::None, Key::GamepadSouth, Key::GamepadEast,
-     Key::GamepadStart, false},
+    {"PadStick", "the pad's stick and buttons", Key::None, Key::None, Key::None, Key::None, Key::GamepadSouth,
+     Key::GamepadEast, Key::GamepadStart, false},
 };
 
 class KeyboardWalkTest : public GameWorldFixture, public ::testing::WithParamInterface<Controls> {
@@ -195,6 +197,27 @@ TEST_P(KeyboardWalkTest, EveryScreenByKeysAlone) {
     Back();
     EXPECT_FALSE(gate->activeSelf()) << c.name << ": back closes the gate";
     EXPECT_EQ(ScopeName(), "StartScreen") << c.name;
+}
+
+// The end screens a game of the template opens (this one through the developer menu) take the keys too, and
+// their first button has the focus as soon as they are up.
+TEST_F(KeyboardWalkTest, EveryEndScreenTakesTheFocus) {
+    std::vector<Korvane::UI::BaseEndScreenUI*> screens;
+    world->FindObjectsOfType(screens, true);
+    ASSERT_GE(screens.size(), 6u);
+    ASSERT_TRUE(WaitForScope("StartScreen")) << "the game has started";
+    for (Korvane::UI::BaseEndScreenUI* screen : screens) {
+        const std::string name = screen->gameObject().name;
+        screen->Show();
+        const auto up = [&] {
+            FocusScope* scope = Navigator().scope();
+            return scope && &scope->gameObject() == screen->content.Get();
+        };
+        ASSERT_TRUE(StepUntil(up, 60)) << name;
+        EXPECT_NE(dynamic_cast<Button*>(Navigator().focused()), nullptr) << name << ": a button has the focus";
+        screen->HideInstant();
+        ASSERT_TRUE(WaitForScope("StartScreen", 60)) << name << ": the keys go back to the title";
+    }
 }
 
 std::string ControlsName(const ::testing::TestParamInfo<Controls>& p) { return p.param.id; }

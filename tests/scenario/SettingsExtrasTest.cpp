@@ -52,10 +52,12 @@ TEST_F(SettingsExtrasTest, StoredSettingsHoldFromTheFirstFrameWhereTheyAct) {
     const Case cases[] = {
         {"nothing stored", "", 1, 1, false, 0},
         {"quiet, calm, big hits",
-         R"("MusicVolume":{"Value":30},"EffectsVolume":{"Value":60},"ReducedMotion":{"Value":true},"DamageNumbers":{"Value":1})",
+         R"("MusicVolume":{"Value":30},"EffectsVolume":{"Value":60},"ReducedMotion":{"Value":true},)"
+         R"("DamageNumbers":{"Value":1})",
          0.3f, 0.6f, true, 1},
         {"silent music, no numbers",
-         R"("MusicVolume":{"Value":0},"EffectsVolume":{"Value":100},"ReducedMotion":{"Value":false},"DamageNumbers":{"Value":2})",
+         R"("MusicVolume":{"Value":0},"EffectsVolume":{"Value":100},"ReducedMotion":{"Value":false},)"
+         R"("DamageNumbers":{"Value":2})",
          0, 1, false, 2},
     };
     for (const Case& c : cases) {
