@@ -21,7 +21,7 @@ void SoundC::Describe(engine::Fields& f) {
     f("pickupHealth", pickupHealth)("levelUp", levelUp)("nuke", nuke)("freeze", freeze)("magnet", magnet);
     f("powerUp", powerUp)("buttonTap", buttonTap)("win", win)("loss", loss)("musicVolume", musicVolume);
     f("effectsVolume", effectsVolume)("humVolume", humVolume)("humIdlePitch", humIdlePitch);
-    f("humTopPitch", humTopPitch)("humTopSpeed", humTopSpeed);
+    f("humTopPitch", humTopPitch)("humTopSpeed", humTopSpeed)("voicesPerSound", voicesPerSound);
 }
 
 SoundC* SoundC::active_ = nullptr;
@@ -45,7 +45,9 @@ void SoundC::PlayRam() {
 void SoundC::Effect(const std::string& name, float gain, float pitch) const {
     engine::AudioOutput& audio = engine::AudioOutput::Current();
     if (!audio.isOpen() || name.empty()) return;
-    audio.Play(audio.Clip(name), EffectsGain() * gain, pitch);
+    const engine::SoundClip* clip = audio.Clip(name);
+    if (!voiceCap_.Admit(clip, engine::Time::frameCount(), voicesPerSound)) return;
+    audio.Play(clip, EffectsGain() * gain, pitch);
 }
 
 void SoundC::Music(const std::string& name) {

@@ -11,6 +11,7 @@
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "sound/VoiceCap.h"
 
 class EventsC;
 class GameC;
@@ -44,6 +45,7 @@ public:
     float humIdlePitch = 0.8f;  // hum pitch standing still
     float humTopPitch = 1.8f;   // hum pitch at humTopSpeed
     float humTopSpeed = 20;     // car speed (units per second) of the highest pitch
+    int voicesPerSound = 0;     // the most voices one effect starts in one frame (0: no cap)
 
     void Describe(engine::Fields& f) override;
 
@@ -75,6 +77,7 @@ private:
     void Music(const std::string& name);
     void StopObjectLoops() const;
     std::string music_;  // the loop on the music channel
+    mutable VoiceCap voiceCap_;
 
     void OnLevelLoaded(int sceneId);
     void OnLevelEnd(bool playerWin);
