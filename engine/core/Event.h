@@ -27,13 +27,17 @@ public:
     template <class T>
     void Add(T* target, void (T::*op)(Args...)) {
         handlers_.push_back(MakeHandler(target, op));
+        KeepRoomForRaise();
     }
     template <class T>
     void Remove(T* target, void (T::*op)(Args...)) {
         RemoveLast(MakeHandler(target, op));
     }
     // Free functions and static operations.
-    void Add(FreeFunction fn) { handlers_.push_back(MakeHandler(fn)); }
+    void Add(FreeFunction fn) {
+        handlers_.push_back(MakeHandler(fn));
+        KeepRoomForRaise();
+    }
     void Remove(FreeFunction fn) { RemoveLast(MakeHandler(fn)); }
 
     void Raise(Args... args) {
@@ -57,6 +61,12 @@ public:
     }
 
     int Count() const { return static_cast<int>(handlers_.size()); }
+    // Room for `count` handlers, so that a list that gains one handler per pooled object in play (every enemy in
+    // sight) does not grow while it plays.
+    void Reserve(size_t count) {
+        handlers_.reserve(count);
+        KeepRoomForRaise();
+    }
     // The latest added handler (of those still there) is `target->op`.
     template <class T>
     bool EndsWith(T* target, void (T::*op)(Args...)) const {
@@ -70,6 +80,13 @@ public:
     void Clear() { handlers_.clear(); }
 
 private:
+    // A raise copies the list: the copy of a first raise has its room from when the handlers came, so an event
+    // first raised in play (a power-up's) allocates nothing then.
+    void KeepRoomForRaise() {
+        if (snapshots_.empty()) snapshots_.emplace_back();
+        if (snapshots_[0].capacity() < handlers_.capacity()) snapshots_[0].reserve(handlers_.capacity());
+    }
+
     struct Handler {
         void* target = nullptr;
         alignas(8) unsigned char op[16] = {};

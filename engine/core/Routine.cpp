@@ -138,6 +138,12 @@ void WaitFor::await_suspend(Routine::Handle h) {
 
 RoutineScheduler::~RoutineScheduler() { Clear(); }
 
+void RoutineScheduler::Reserve(size_t count) {
+    entries_.reserve(count);
+    slots_.reserve(count + 1);
+    freeSlots_.reserve(slots_.capacity());
+}
+
 RoutineHandle RoutineScheduler::Start(Component& host, Routine routine) {
     if (!routine.valid() || routine.done()) return {};
     if (!host.gameObject().scene() || !host.gameObject().activeInHierarchy()) {

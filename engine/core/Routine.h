@@ -176,6 +176,8 @@ public:
     // Resumes every routine whose wait is over.
     void Tick(int frameCount, double time, double realTime);
     int runningCount() const { return running_; }
+    // Room for `count` routines running at once, so that starting one within that many grows no list.
+    void Reserve(size_t count);
     void Clear();
 
 private:

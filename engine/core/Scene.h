@@ -28,6 +28,9 @@ public:
     bool isLoaded() const { return loaded_; }
     const std::vector<std::unique_ptr<SceneObject>>& rootObjects() const { return roots_; }
     int rootCount() const { return static_cast<int>(roots_.size()); }
+    // Room for `count` root objects, so that objects laid at the root later (shots leaving a launcher) do not
+    // grow the list.
+    void ReserveRoots(size_t count) { roots_.reserve(count); }
     // Object by "Root/Child" path, or nullptr.
     SceneObject* Find(std::string_view path) const;
 

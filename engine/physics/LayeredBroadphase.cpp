@@ -143,6 +143,8 @@ LayeredBroadphase::Proxy* LayeredBroadphase::NewProxy() {
     if (proxyCount_ == proxyBlocks_.size() * kProxyBlock) proxyBlocks_.push_back(std::make_unique<Proxy[]>(kProxyBlock));
     Proxy* p = &proxyBlocks_.back()[proxyCount_ % kProxyBlock];
     ++proxyCount_;
+    // Every proxy may be destroyed at once: the free list grows with the proxies, not when they come back.
+    if (free_.capacity() < proxyCount_) free_.reserve(2 * proxyCount_);
     return p;
 }
 

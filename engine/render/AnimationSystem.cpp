@@ -15,8 +15,22 @@ void AnimationSystem::Join(Animator& a) {
     Add(animators_, a);
     // Room for every enabled animator, so waking one never allocates.
     if (awake_.capacity() < animators_.capacity()) awake_.reserve(animators_.capacity());
+    // An animator ends at most one state in a frame: an end event each, with room made here, not in a frame.
+    if (pendingEvents_.capacity() < animators_.capacity()) pendingEvents_.reserve(animators_.capacity());
     a.awakeIndex_ = static_cast<int>(awake_.size());
     awake_.push_back(&a);
+}
+
+void AnimationSystem::MadeAnimator() {
+    if (animators_.capacity() >= ++animatorsMade_) return;
+    const size_t room = 2 * animatorsMade_;
+    animators_.reserve(room);
+    awake_.reserve(room);
+    pendingEvents_.reserve(room);
+}
+
+void AnimationSystem::MadeParticleSystem() {
+    if (particleSystems_.capacity() < ++particleSystemsMade_) particleSystems_.reserve(2 * particleSystemsMade_);
 }
 
 void AnimationSystem::Leave(Animator& a) {

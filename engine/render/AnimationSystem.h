@@ -58,6 +58,10 @@ private:
     // Registration (Animator::OnEnable / OnDisable): an enabled animator starts awake; one that leaves is
     // brought up to date first, so it freezes at the time it stopped.
     void Join(Animator& a);
+    // An animator or a particle system was made (Awake): the lists of enabled ones have room for every one there
+    // is, so that a pooled one enabled in play (an enemy, a blast) grows none of them.
+    void MadeAnimator();
+    void MadeParticleSystem();
     void Leave(Animator& a);
     // Brings a parked animator's state time up to date and advances it every frame again.
     void Wake(Animator& a);
@@ -70,6 +74,8 @@ private:
     std::vector<Animator*> awake_;       // those advanced every frame
     double clock_ = 0;                   // scaled seconds advanced so far
     std::vector<ParticleSystem*> particleSystems_;
+    size_t animatorsMade_ = 0;
+    size_t particleSystemsMade_ = 0;
     std::vector<Animator::PendingEvent> pendingEvents_;
 };
 

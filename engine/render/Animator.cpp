@@ -50,6 +50,7 @@ void Animator::EnsureStates() {
 }
 
 void Animator::Awake() {
+    world().GetSystem<AnimationSystem>().MadeAnimator();
     EnsureStates();
     // At most one entry per trigger name, so setting triggers later never allocates (names fit in place).
     triggers_.reserve(transitions.size());

@@ -51,6 +51,7 @@ void ParticleSystem::Describe(Fields& f) {
 }
 
 void ParticleSystem::Awake() {
+    world().GetSystem<AnimationSystem>().MadeParticleSystem();
     maxParticles = std::clamp(maxParticles, 0, 100000);
     particles_.reserve(static_cast<size_t>(maxParticles));
     // A private random stream, so that effects never disturb the game's seeded sequence.

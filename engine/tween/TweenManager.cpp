@@ -80,6 +80,9 @@ struct TweenManager::Impl {
     // Sequence lists of slots since taken by plain tweens, for the next sequence whose slot has none: any slot
     // may hold either kind, and a list follows the sequences, so a warm pool builds them without allocating.
     std::vector<std::vector<detail::SequenceItem>> spareItems;
+    // The most items a sequence has held: every sequence starts with room for that many, so which spare list a
+    // sequence draws (a short one kept by a fade, a long one by a drone's round) never decides whether it grows.
+    size_t longestSequence = 0;
     std::vector<uint32_t> roots;  // top-level nodes in creation order; dead ones leave at the next compaction
     detail::PlainLane lane;       // beside `roots`, entry for entry
     bool needsCompaction = false;  // a root died or joined a sequence since the last compaction
@@ -122,6 +125,7 @@ std::pair<Tween, TweenNode*> TweenManager::Allocate(float duration) {
     // Fresh defaults; the sequence list's storage is kept aside for the next sequence (CreateSequence).
     detail::TweenNodeCold* cold = node.cold;
     if (cold->items.capacity() > 0) {
+        m.longestSequence = std::max(m.longestSequence, cold->items.size());
         cold->items.clear();
         m.spareItems.push_back(std::move(cold->items));
     }
@@ -594,6 +598,25 @@ Tween TweenManager::CreateField(int components, float* field, Vector4 end, float
     return handle;
 }
 
+void TweenManager::Reserve(size_t nodes, size_t sequences, size_t sequenceItems) {
+    Impl& m = *impl_;
+    // New nodes go onto the free list in reverse, so that they are taken in index order as if made one by one.
+    const size_t made = m.nodes.size();
+    if (m.freeNodes.capacity() < 2 * std::max(nodes, made)) m.freeNodes.reserve(2 * std::max(nodes, made));
+    for (size_t i = made; i < nodes; ++i) m.nodes.emplace_back();
+    for (size_t i = nodes; i > made; --i) m.freeNodes.push_back(static_cast<uint32_t>(i - 1));
+    // Roots keep the entries of tweens that died or joined a sequence until the next compaction: room for twice.
+    m.roots.reserve(std::max(2 * nodes, m.roots.size()));
+    m.lane.Reserve(std::max(2 * nodes, m.lane.size()));
+    m.longestSequence = std::max(m.longestSequence, sequenceItems);
+    for (auto& list : m.spareItems) list.reserve(sequenceItems);
+    m.spareItems.reserve(std::max(sequences, m.spareItems.size()) + nodes);
+    while (m.spareItems.size() < sequences) {
+        m.spareItems.emplace_back();
+        m.spareItems.back().reserve(sequenceItems);
+    }
+}
+
 Sequence TweenManager::CreateSequence() {
     auto [handle, node] = Allocate(0);
     node->kind = NodeKind::Sequence;
@@ -601,6 +624,7 @@ Sequence TweenManager::CreateSequence() {
         node->cold->items = std::move(impl_->spareItems.back());
         impl_->spareItems.pop_back();
     }
+    if (node->cold->items.capacity() < impl_->longestSequence) node->cold->items.reserve(impl_->longestSequence);
     node->ease = Ease::Linear;
     Sequence s;
     s.managerId_ = handle.managerId_;

@@ -66,6 +66,9 @@ public:
 
     // An empty sequence, to be filled by Append, Join and Insert before the next advance.
     Sequence CreateSequence();
+    // Makes room up front for `nodes` tweens and sequences alive at once, `sequences` of them sequences of up to
+    // `sequenceItems` items each, so that play within those figures never grows a store of the manager.
+    void Reserve(size_t nodes, size_t sequences, size_t sequenceItems);
 
     // Kills every tween and sequence whose target is `target` (not tweens inside sequences); returns how many.
     int KillTweens(const Object* target, bool complete = false);

@@ -25,6 +25,7 @@ Canvas::Canvas() { ++version_; }
 Canvas::~Canvas() { ++version_; }
 
 void Canvas::Awake() {
+    world().GetSystem<UiSystem>().ReserveCanvas();
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 

@@ -37,6 +37,12 @@ void UiSystem::RegisterCanvas(Canvas& canvas) {
     if (std::find(canvases_.begin(), canvases_.end(), &canvas) == canvases_.end()) canvases_.push_back(&canvas);
 }
 
+void UiSystem::ReserveCanvas() {
+    ++canvasesMade_;
+    if (canvases_.capacity() < canvasesMade_) canvases_.reserve(2 * canvasesMade_);
+    if (sorted_.capacity() < canvasesMade_) sorted_.reserve(2 * canvasesMade_);
+}
+
 void UiSystem::UnregisterCanvas(Canvas& canvas) {
     canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), &canvas), canvases_.end());
     sorted_.erase(std::remove(sorted_.begin(), sorted_.end(), &canvas), sorted_.end());

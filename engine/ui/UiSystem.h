@@ -76,6 +76,9 @@ public:
 
     // ---- canvas registration (Canvas::OnEnable / OnDisable) ----
     void RegisterCanvas(Canvas& canvas);
+    // A canvas was made (Canvas::Awake): the lists of enabled canvases have room for every canvas there is, so a
+    // pooled one (a damage number, a banner) enabled in play grows nothing.
+    void ReserveCanvas();
     void UnregisterCanvas(Canvas& canvas);
     // Enabled canvases in draw order, as of the last layout.
     const std::vector<Canvas*>& canvases() const { return sorted_; }
@@ -131,6 +134,7 @@ private:
     int stringsVersion_ = 0;  // focus scopes met by the last layout, in draw order
     std::vector<Canvas*> canvases_;  // enabled, in enable order
     std::vector<Canvas*> sorted_;
+    size_t canvasesMade_ = 0;
     std::vector<DrawItem> drawList_;
     std::vector<PointerState> pointers_;
     std::vector<Component*> scratch_;

@@ -4,6 +4,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "pickups/Item.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(CollectrorC)
 
@@ -16,6 +17,11 @@ void CollectrorC::Start() {
     if (!hub) return;
     hub->OnPlayerPosition.Add(this, &CollectrorC::OnPlayerPosition);
     hub->OnCollectrorRadiusChange.Add(this, &CollectrorC::OnCollectrorRadiusChange);
+    // Pickups fly in as its children: room for every pooled pickup, so that a magnet's sweep grows no list.
+    if (PoolManager* pools = PoolManager::Instance()) {
+        gameObject().ReserveChildren(gameObject().children().size() +
+                                     static_cast<size_t>(pools->InstancesCarrying<Item>()));
+    }
 }
 
 void CollectrorC::OnDestroy() {

@@ -7,6 +7,7 @@
 #include "engine/runtime/World.h"
 #include "pickups/ItemExperience.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolManager.h"
 #include "toolkit/PoolSpawn.h"
 
 ENGINE_REGISTER_COMPONENT(ItemC)
@@ -15,6 +16,12 @@ void ItemC::Describe(engine::Fields& f) { f("PlayerParent", PlayerParent); }
 
 void ItemC::Start() {
     itemParent = gameObject().CreateChild("ItemParent");
+    // Room for every pooled pickup on the ground at once, in the list and under the parent: a drop grows nothing.
+    if (PoolManager* pools = PoolManager::Instance()) {
+        const auto pooled = static_cast<size_t>(pools->InstancesCarrying<Item>());
+        items.reserve(pooled);
+        if (engine::SceneObject* parent = itemParent.Get()) parent->ReserveChildren(pooled);
+    }
     if (GameC* game = GameC::Instance()) hub = game->events;
     if (!hub) return;
     hub->OnItemMagnet.Add(this, &ItemC::OnItemMagnet);

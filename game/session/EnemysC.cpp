@@ -32,6 +32,18 @@ void EnemysC::Start() {
         hub->OnStartSession.Add(this, &EnemysC::OnStartSession);
     }
     if (game) game->OnLevelEnd.Add(this, &EnemysC::OnLevelEnd);
+    ReserveForHorde();
+}
+
+void EnemysC::ReserveForHorde() {
+    // Each enemy in play joins the chase and the freeze, and the nuke while in sight: with room for every enemy
+    // the pools hold, no spawn and no enemy coming into view grows a list in play, whichever enemies a run draws.
+    PoolManager* pools = PoolManager::Instance();
+    if (!hub || !pools) return;
+    const auto enemies = static_cast<size_t>(pools->InstancesCarrying<EnemyCharacter>());
+    hub->hordeChase.Reserve(enemies);
+    hub->OnItemIce.Reserve(static_cast<size_t>(hub->OnItemIce.Count()) + enemies);
+    hub->OnNukeUse.Reserve(static_cast<size_t>(hub->OnNukeUse.Count()) + enemies);
 }
 
 void EnemysC::OnDestroy() {

@@ -52,6 +52,7 @@ private:
     engine::Routine SpawnEnemy();
     // Spawns one enemy from `list`; false when the list has no template.
     bool Spawn(const std::vector<engine::Ref<EnemyCharacter>>& list);
+    void ReserveForHorde();
     void Unsubscribe();
 
     engine::Ref<EventsC> hub;

@@ -21,6 +21,12 @@ HordeChase::~HordeChase() {
     }
 }
 
+void HordeChase::Reserve(size_t enemies) {
+    reserve_ = std::max(reserve_, enemies);
+    for (auto& s : stretches_) s->entries.reserve(reserve_);
+    for (auto& s : spare_) s->entries.reserve(reserve_);
+}
+
 HordeChase::Ticket HordeChase::Join(EnemyCharacter& enemy) {
     Stretch* last = stretches_.empty() ? nullptr : stretches_.back().get();
     if (last && !event_.raising()) Tidy(*last);
@@ -35,6 +41,7 @@ HordeChase::Ticket HordeChase::Join(EnemyCharacter& enemy) {
         } else {
             fresh = std::make_unique<Stretch>();
             fresh->chase = this;
+            fresh->entries.reserve(reserve_);
         }
         last = fresh.get();
         stretches_.push_back(std::move(fresh));

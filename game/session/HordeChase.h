@@ -42,6 +42,9 @@ public:
     // As event.Remove(&enemy, &EnemyCharacter::MoveTo) for the joining `ticket` came from; the ticket is cleared.
     void Leave(Ticket& ticket);
 
+    // Room for `enemies` joined at once in every stretch, so that joining never grows a list in play (the horde's
+    // pools never grow, so their sizes bound it).
+    void Reserve(size_t enemies);
     // Enemies joined and not left.
     int Count() const { return joined_; }
     // Handlers of this chase in the event.
@@ -74,6 +77,7 @@ private:
     engine::Event<engine::Vector3>& event_;
     std::vector<std::unique_ptr<Stretch>> stretches_;  // in order of opening (and so of serials)
     std::vector<std::unique_ptr<Stretch>> spare_;      // out of the event, kept for the next opening
+    size_t reserve_ = 0;                               // entries each stretch has room for (Reserve)
     uint64_t nextSerial_ = 1;
     int joined_ = 0;
 };

@@ -32,8 +32,13 @@ void PoolGenerator::CreatePools() {
     // The pools' instances are much of what a level's frames read; made at start-up, where the copy onto huge
     // pages costs no frame of play.
     engine::BackHeapWithHugePages();
+    // Every pooled instance may run a routine at once (its timed return among them): room for them beside the
+    // routines that already run, so that no routine started in play grows the scheduler's lists.
+    world().routines.Reserve(static_cast<size_t>(world().routines.runningCount()) +
+                             static_cast<size_t>(manager->InstancesCarrying<PoolObject>()));
     std::vector<PoolObject*> found;
     GetComponentsInChildren<PoolObject>(found, true);
+    PoolObject::ReserveTimedReturns(found);
     poolObjects.assign(found.begin(), found.end());
     // An instance made later, because a pool ran empty, must come back at level loads too: otherwise it would
     // stay wherever its taker put it and be destroyed with that level.

@@ -142,12 +142,21 @@ void PoolManager::ReparentTaken(ObjectInstance& instance, engine::Transform& par
     // The parent's list is made room for the rest of the pool too (what it holds now and what is still idle), so
     // that it reaches that size on the first take instead of growing as a spawner's instances pile up in play;
     // doubled at least when it grows, as push_back would, since several pools may share one parent.
-    engine::SceneObject& holder = parent.gameObject();
-    const auto pool = poolDictionary.find(instance.poolKey);
+    MakeRoomUnder(parent.gameObject(), instance.poolKey);
+    instance.transform->SetParent(&parent, false);
+}
+
+void PoolManager::MakeRoomUnder(engine::SceneObject& holder, int poolKey) {
+    const auto pool = poolDictionary.find(poolKey);
     const size_t wanted = holder.children().size() + 1 + (pool == poolDictionary.end() ? 0 : pool->second.size());
     const size_t capacity = holder.children().capacity();
     if (wanted > capacity) holder.ReserveChildren(std::max(wanted, 2 * capacity));
-    instance.transform->SetParent(&parent, false);
+}
+
+void PoolManager::ReparentTakenObject(engine::SceneObject& taken, const engine::SceneObject& templateObject,
+                                      engine::Transform& parent) {
+    MakeRoomUnder(parent.gameObject(), templateObject.GetInstanceID());
+    taken.transform.SetParent(&parent, false);
 }
 
 void PoolManager::Activate(ObjectInstance& instance, bool grown) {

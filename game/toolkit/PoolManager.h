@@ -55,6 +55,17 @@ public:
     // Creates the pool of `templateObject` with `poolSize` instances under a holder named "<name> pool", unless
     // that template already has a pool (then nothing happens, whatever the size).
     void CreatePool(engine::SceneObject* templateObject, int poolSize);
+    // Instances made for the pools whose template carries a T. Pools do not grow in play, so this bounds how many
+    // can be out at once: the lists that hold them in play are sized from it when a level starts.
+    template <class T>
+    int InstancesCarrying() const {
+        int count = 0;
+        for (const auto& [key, source] : poolSources) {
+            const engine::SceneObject* templateObject = source.templateObject.Get();
+            if (templateObject && templateObject->GetComponent<T>()) count += source.size;
+        }
+        return count;
+    }
 
     // Takes the longest-idle instance of the template's pool, places it and activates it. Null when the template
     // has no pool, or when the instance carries no T (that instance then stays active and out of the queue).
@@ -73,7 +84,12 @@ public:
     template <class T>
     T* ReuseObject(T* templateObject, engine::Vector3 position, engine::Transform* parent) {
         T* taken = ReuseObject(templateObject, position, engine::Quaternion(1, 0, 0, 0));
-        if (taken) taken->transform().SetParent(parent, false);
+        if (!taken) return nullptr;
+        if (parent) {
+            ReparentTakenObject(taken->gameObject(), templateObject->gameObject(), *parent);
+        } else {
+            taken->transform().SetParent(nullptr, false);
+        }
         return taken;
     }
 
@@ -84,6 +100,15 @@ public:
     engine::SceneObject* TakeCopy(const engine::SceneObject& templateObject, engine::Transform* parent);
     engine::SceneObject* TakeCopy(const engine::SceneObject& templateObject, engine::Vector3 position,
                                   engine::Quaternion rotation, engine::Transform* parent);
+    // Room under `holder` for every instance of the template's pool (children it may take all at once).
+    void MakeRoomUnder(engine::SceneObject& holder, const engine::SceneObject& templateObject) {
+        MakeRoomUnder(holder, templateObject.GetInstanceID());
+    }
+    // Instances of the template's pool (made, growth included); 0 without a pool.
+    size_t PoolSize(const engine::SceneObject& templateObject) const {
+        const auto source = poolSources.find(templateObject.GetInstanceID());
+        return source == poolSources.end() ? 0 : static_cast<size_t>(source->second.size);
+    }
     bool HasPool(const engine::SceneObject& templateObject) const {
         return poolDictionary.contains(templateObject.GetInstanceID());
     }
@@ -146,6 +171,11 @@ private:
     std::shared_ptr<ObjectInstance> Acquire(const engine::SceneObject& templateObject, bool& grown);
     // Lays a taken instance under `parent` (keeping its local placement).
     void ReparentTaken(ObjectInstance& instance, engine::Transform& parent);
+    // Room under `holder` for the rest of the pool `poolKey` (what it holds now and what is still idle).
+    void MakeRoomUnder(engine::SceneObject& holder, int poolKey);
+    // As ReparentTaken for an instance known by its object and its pool's template.
+    void ReparentTakenObject(engine::SceneObject& taken, const engine::SceneObject& templateObject,
+                             engine::Transform& parent);
     // Runs the take hook, activates, and announces a grown instance.
     void Activate(ObjectInstance& instance, bool grown);
     // Copies the template, wraps the copy and lays it under the pool's holder; nullptr when the source is gone.

@@ -36,6 +36,15 @@ void PoolObject::Destroy(float t) {
     StartRoutine(DestroyAfter(t));
 }
 
+void PoolObject::ReserveTimedReturns(const std::vector<PoolObject*>& instances) {
+    std::vector<engine::Routine> frames;
+    frames.reserve(instances.size());
+    // Never started: made and ended at once, their frames go to the pool.
+    for (PoolObject* instance : instances) {
+        if (instance) frames.push_back(instance->DestroyAfter(0));
+    }
+}
+
 engine::Routine PoolObject::DestroyAfter(float t) {
     co_await engine::WaitSeconds(t);
     Destroy();

@@ -37,6 +37,9 @@ public:
     const std::shared_ptr<PoolManager::ObjectInstance>& ObjectInstance() const { return objectInstance; }
     // The holder object, or nullptr.
     engine::SceneObject* PoolParent() const { return poolParent.Get(); }
+    // Makes the routine frames of every instance's timed return at once, so that they wait in the routines' frame
+    // pool: a timed return in play (a blast's, a number's) takes one there instead of the heap.
+    static void ReserveTimedReturns(const std::vector<PoolObject*>& instances);
 
 private:
     engine::Routine DestroyAfter(float t);

@@ -12,6 +12,10 @@ namespace engine {
 class WorldBase;
 }
 
+// Room under `holder` for every copy of the template's pool at once, made where a spawner is made (a weapon's
+// launcher, at its grant) rather than at its first spawn in play. Nothing when the template has no pool.
+void MakeRoomForCopies(engine::SceneObject& holder, const engine::Component* templateComponent);
+
 // As World::Instantiate(templateObject, parent).
 engine::SceneObject* SpawnCopy(engine::WorldBase& world, const engine::SceneObject& templateObject,
                                engine::Transform* parent);

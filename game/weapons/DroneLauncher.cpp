@@ -13,6 +13,7 @@ void DroneLauncher::Describe(engine::Fields& f) { f("rocket", rocket)("currentRo
 void DroneLauncher::Awake() {
     // Taken while the drone still sits under its weapon: it flies free of it from its first frame on.
     if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    MakeRoomForCopies(gameObject(), rocket.Get());  // its shots are laid under it as they leave
     if (Rocket* hanging = currentRocket.Get()) Projectile::SetWeaponType(hanging->gameObject(), kind);
 }
 

@@ -3,6 +3,7 @@
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "session/EventsC.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/CloudDrop.h"
 
 ENGINE_REGISTER_COMPONENT(FireC)
@@ -13,6 +14,7 @@ void FireC::Describe(engine::Fields& f) {
 }
 
 void FireC::Start() {
+    MakeRoomForCopies(gameObject(), bullet.Get());  // its clouds are laid under it as they leave
     if (GameC* game = GameC::Instance()) hub = game->events;
     if (EventsC* events = hub.Get()) events->OnItemFire.Add(this, &FireC::OnItemFire);
 }

@@ -18,6 +18,7 @@ void MashineGunLauncher::Describe(engine::Fields& f) {
 
 void MashineGunLauncher::Awake() {
     if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    MakeRoomForCopies(gameObject(), bullet.Get());  // its shots are laid under it as they leave
 }
 
 void MashineGunLauncher::Start() {

@@ -21,6 +21,7 @@ void MolotovLauncher::Describe(engine::Fields& f) {
 
 void MolotovLauncher::Awake() {
     if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    MakeRoomForCopies(gameObject(), molotov.Get());  // its shots are laid under it as they leave
 }
 
 void MolotovLauncher::Start() {

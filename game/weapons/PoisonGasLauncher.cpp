@@ -5,6 +5,7 @@
 #include "session/EventsC.h"
 #include "session/LevelC.h"
 #include "session/PlayerC.h"
+#include "toolkit/PoolSpawn.h"
 #include "weapons/CloudDrop.h"
 #include "weapons/Weapon.h"
 
@@ -17,6 +18,7 @@ void PoisonGasLauncher::Describe(engine::Fields& f) {
 
 void PoisonGasLauncher::Awake() {
     if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    MakeRoomForCopies(gameObject(), bullet.Get());  // its shots are laid under it as they leave
 }
 
 void PoisonGasLauncher::Start() {

@@ -20,6 +20,7 @@ void RocketLouncher::Describe(engine::Fields& f) {
 
 void RocketLouncher::Awake() {
     if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    MakeRoomForCopies(gameObject(), rocket.Get());  // its shots are laid under it as they leave
 }
 
 void RocketLouncher::Start() {

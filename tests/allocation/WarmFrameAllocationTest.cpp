@@ -1,6 +1,7 @@
-// A warm frame of the game allocates nothing: an autoplay run of level 1 is played past its start, then 600
-// frames (ten seconds of play, with the horde, the weapons, the drops and the interface) are counted by the
-// allocation hook, which must see exactly none.
+// A warm frame of the game allocates nothing, whatever the seed: an autoplay run of level 1 is played past its
+// start, then 600 frames (ten seconds of play, with the horde, the weapons, the drops and the interface) are
+// counted by the allocation hook, which must see exactly none. Each seed offers other weapons and drops, so the
+// stores that grow in play are sized from the data up front, not from what one seed happens to use.
 
 #include <gtest/gtest.h>
 
@@ -17,10 +18,12 @@ namespace {
 constexpr int kWarmUpFrames = 60 * 60;  // a minute of play: the pools and lists have grown to their working size
 constexpr int kCountedFrames = 600;
 
-TEST(WarmFrameAllocationTest, AnAutoplayRunAllocatesNothingOnceWarm) {
+class WarmFrameAllocationTest : public testing::TestWithParam<uint64_t> {};
+
+TEST_P(WarmFrameAllocationTest, AnAutoplayRunAllocatesNothingOnceWarm) {
     TempDir dir;
     GameReport::Instance().Reset();
-    engine::World world({.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .seed = 1});
+    engine::World world({.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .seed = GetParam()});
     std::string error;
     ASSERT_TRUE(world.scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
     ASSERT_NE(world.scenes.LoadScene(0, error), nullptr) << error;
@@ -38,13 +41,29 @@ TEST(WarmFrameAllocationTest, AnAutoplayRunAllocatesNothingOnceWarm) {
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     ASSERT_TRUE(GameReport::Instance().runs.empty()) << "the run ended during the warm-up";
 
-    allocation_hook::Start();
-    for (int i = 0; i < kCountedFrames; ++i) frame();
-    const long allocations = allocation_hook::Stop();
+    // Frames of play: a frame that begins paused (the level-up choice, whose tap makes the chosen weapon, as the
+    // game makes weapons) is played outside the count.
+    long allocations = 0;
+    std::string first;
+    for (int counted = 0, played = 0; counted < kCountedFrames && played < 4 * kCountedFrames; ++played) {
+        const bool paused = world.time.timeScale == 0;
+        if (paused) {
+            frame();
+            continue;
+        }
+        allocation_hook::Start();
+        frame();
+        const long now = allocation_hook::Stop();
+        if (now > 0 && first.empty()) first = allocation_hook::Where();
+        allocations += now;
+        ++counted;
+    }
     EXPECT_EQ(allocations, 0) << "allocations in " << kCountedFrames << " warm frames"
                               << (allocation_hook::CountsMalloc() ? "" : " (operator new only)") << "; the first:\n"
-                              << allocation_hook::Where();
+                              << first;
     EXPECT_TRUE(GameReport::Instance().runs.empty()) << "the counted frames must be frames of play";
 }
+
+INSTANTIATE_TEST_SUITE_P(FiveSeeds, WarmFrameAllocationTest, testing::Values(1u, 2u, 3u, 4u, 5u));
 
 }  // namespace

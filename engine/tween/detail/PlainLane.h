@@ -27,6 +27,17 @@ public:
 
     size_t size() const { return flags.size(); }
 
+    // Room for `count` root positions.
+    void Reserve(size_t count) {
+        flags.reserve(count);
+        ease.reserve(count);
+        duration.reserve(count);
+        elapsed.reserve(count);
+        values.reserve(count);
+        setters.reserve(count);
+        fields.reserve(count);
+    }
+
     // A new root position, not in the lane.
     void Push() {
         flags.push_back(0);
