@@ -153,7 +153,7 @@ void RunHorde(benchmark::State& state, int count, bool armed = false) {
     for (int i = 0; i < (armed ? 240 : 30); ++i) frame();
     auto dealt = [&] {
         double sum = 0;
-        for (int k = 0; registry && k <= static_cast<int>(WeaponType::PoisonGas); ++k) sum += registry->DamageBy(static_cast<WeaponType>(k));
+        for (int k = 0; registry && k < kWeaponTypeCount; ++k) sum += registry->DamageBy(static_cast<WeaponType>(k));
         return sum;
     };
     const double before = dealt();

@@ -25,9 +25,10 @@ OUT = os.path.join(DOCS, "balance")
 DOCUMENT = os.path.join(DOCS, "BALANCE.md")
 BEGIN = "<!-- balance-tables: begin (written by scripts/balance-report.py) -->"
 END = "<!-- balance-tables: end -->"
-KINDS = ["ChainBall", "Rocket", "MolotovCocktail", "CircularSaw", "Drone", "MachineGun", "PoisonGas"]
-SHORT = {"ChainBall": "CHAIN", "Rocket": "ROCKET", "MolotovCocktail": "MOLOTOV", "CircularSaw": "SAW",
-         "Drone": "DRONE", "MachineGun": "MGUN", "PoisonGas": "GAS"}
+# The weapon kinds and their chart labels, in the registry's order: read from the simulation summary's
+# "weapon_kinds" (the executable's weapons/WeaponKinds.h), never kept here.
+KINDS = []
+SHORT = {}
 PICKUPS = ["gem", "health", "nuke", "magnet", "freeze", "fire", "speed"]
 LEVEL_COLOURS = [(52, 120, 200), (230, 140, 30), (190, 50, 60), (60, 160, 90)]
 
@@ -317,6 +318,17 @@ def chart_pressure(summaries, path):
     c.save(path)
 
 
+def read_kinds(summaries):
+    listed = [s["weapon_kinds"] for s in summaries.values() if "weapon_kinds" in s]
+    if not listed:
+        # Summaries written before they listed the kinds: the kinds they hold, by name.
+        names = sorted({k for s in summaries.values() for k in s.get("weapons", {})})
+        listed = [[{"name": n, "label": n.upper()[:7]} for n in names]]
+    KINDS[:] = [k["name"] for k in listed[0]]
+    SHORT.clear()
+    SHORT.update({k["name"]: k["label"] for k in listed[0]})
+
+
 def main():
     parser = argparse.ArgumentParser(description="Balance tables and charts from seeded autoplay runs.")
     parser.add_argument("--runs", type=int, default=100)
@@ -333,6 +345,7 @@ def main():
     summaries = {}
     for level in args.levels:
         summaries[level] = load(level) if args.reuse else simulate(args.exe, args.runs, args.jobs, level)
+    read_kinds(summaries)
     runs = max(s["runs"] for s in summaries.values())
     write_tables(tables(summaries, runs, args.jobs))
     chart_time_survived(summaries, os.path.join(OUT, "time-survived.png"))

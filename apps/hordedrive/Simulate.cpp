@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "CommandLine.h"
+#include "weapons/WeaponType.h"
 
 extern char** environ;
 
@@ -24,6 +25,13 @@ namespace {
 // A run that has not ended after this much unscaled time is stuck: its process stops and the run counts as
 // failed. A full run is 900 s of game time plus its pauses.
 constexpr const char* kRunTimeLimit = "3600";
+
+// The registry's kinds in their order, with their chart labels: what the balance script tabulates and draws.
+nlohmann::json WeaponKindsJson() {
+    nlohmann::json kinds = nlohmann::json::array();
+    for (const WeaponKindRow& row : kWeaponKinds) kinds.push_back({{"name", row.name}, {"label", row.chartLabel}});
+    return kinds;
+}
 
 nlohmann::json Spread(std::vector<double> v) {
     if (v.empty()) return nullptr;
@@ -150,6 +158,7 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
             {"damage_taken", Spread(damageTaken)},
             {"damage_taken_per_minute", perMinute},
             {"weapons", weapons},
+            {"weapon_kinds", WeaponKindsJson()},
             {"pickups", pickupsJson},
             {"per_run", perRun}};
 }

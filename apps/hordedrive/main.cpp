@@ -70,6 +70,11 @@ bool CheckWeapons(engine::World& world, const std::string& sceneFile,
             for (const auto& w : game->weapons) {
                 if (!CheckWeapon(world, sceneFile, w.Get(), error)) return false;
             }
+            WeaponCheckError missing;
+            if (!CheckWeaponKinds(*game, missing)) {
+                error = engine::LoadError{sceneFile, missing.place, missing.reason}.ToString();
+                return false;
+            }
         }
         std::vector<WeaponC*> registries;
         root->GetComponentsInChildren<WeaponC>(registries, true);

@@ -1,4 +1,4 @@
-// The seven weapon kinds' icons, drawn in code at 128 x 128 pixels: each is one bold silhouette with a dark
+// The weapon kinds' icons, drawn in code at 128 x 128 pixels: each is one bold silhouette with a dark
 // outline and a few colours, so it reads at a glance on a button or a small slot, on light or dark ground.
 // Sprite names: icon_chain_ball, icon_rocket, icon_molotov, icon_saw, icon_drone, icon_machine_gun,
 // icon_poison_gas.
@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/ui/SpritePainter.h"
+#include "weapons/WeaponKinds.h"
 
 namespace {
 
@@ -184,10 +185,9 @@ void DrawPoisonGas(SpriteData& s) {
 
 }  // namespace
 
-ENGINE_REGISTER_SPRITE("icon_chain_ball", DrawChainBall)
-ENGINE_REGISTER_SPRITE("icon_rocket", DrawRocket)
-ENGINE_REGISTER_SPRITE("icon_molotov", DrawMolotov)
-ENGINE_REGISTER_SPRITE("icon_saw", DrawSaw)
-ENGINE_REGISTER_SPRITE("icon_drone", DrawDrone)
-ENGINE_REGISTER_SPRITE("icon_machine_gun", DrawMachineGun)
-ENGINE_REGISTER_SPRITE("icon_poison_gas", DrawPoisonGas)
+// One icon per row of the registry, under the name its interface record shows.
+const engine::SpriteDrawingRegistrar kKindIcons[] = {
+#define HORDEDRIVE_KIND_ICON(kind, cls, icon, painter, label) {#icon, painter},
+    HORDEDRIVE_WEAPON_KINDS(HORDEDRIVE_KIND_ICON)
+#undef HORDEDRIVE_KIND_ICON
+};

@@ -1,8 +1,10 @@
 #include "weapons/WeaponTemplateCheck.h"
 
+#include "app/GameC.h"
 #include "engine/core/SceneObject.h"
 #include "weapons/ChainBallWeapon.h"
 #include "weapons/DroneWeapon.h"
+#include "weapons/ItemsUIDates.h"
 #include "weapons/MashineGunWeapon.h"
 #include "weapons/MolotovCocktailWeapon.h"
 #include "weapons/PoisonGasWeapon.h"
@@ -41,17 +43,12 @@ struct Checker {
     }
 };
 
+// The class of the kind's registry row.
 const char* ClassFor(WeaponType kind) {
-    switch (kind) {
-        case WeaponType::ChainBall: return ChainBallWeapon::kTypeName;
-        case WeaponType::Rocket: return RocketWeapon::kTypeName;
-        case WeaponType::MolotovCocktail: return MolotovCocktailWeapon::kTypeName;
-        case WeaponType::CircularSaw: return SawWeapon::kTypeName;
-        case WeaponType::Drone: return DroneWeapon::kTypeName;
-        case WeaponType::MachineGun: return MashineGunWeapon::kTypeName;
-        case WeaponType::PoisonGas: return PoisonGasWeapon::kTypeName;
-        default: return nullptr;
+    for (const WeaponKindRow& row : kWeaponKinds) {
+        if (row.kind == kind) return row.className;
     }
+    return nullptr;
 }
 
 }  // namespace
@@ -71,6 +68,7 @@ bool CheckWeaponObject(const engine::SceneObject& root, WeaponCheckError& error)
     if (std::string(weapon->TypeName()) != expected) {
         return c.Fail("weaponType", std::string("kind needs a ") + expected);
     }
+    // The parts each class drives (a kind that reuses a class is checked with it).
     if (const auto* w = dynamic_cast<const ChainBallWeapon*>(weapon)) return c.NeedAll(w->sawProjectiles, "sawProjectiles");
     if (const auto* w = dynamic_cast<const SawWeapon*>(weapon)) {
         return c.NeedAll(w->sawProjectiles, "sawProjectiles") && c.NeedAll(w->saws, "saws");
@@ -95,6 +93,37 @@ bool CheckWeaponObject(const engine::SceneObject& root, WeaponCheckError& error)
     }
     if (const auto* w = dynamic_cast<const PoisonGasWeapon*>(weapon)) {
         return c.Need(w->gasLauncher, "gasLauncher") && c.Need(w->gasLauncher->bullet, "gasLauncher/bullet");
+    }
+    return true;
+}
+
+bool CheckWeaponKinds(const GameC& game, WeaponCheckError& error) {
+    const std::string at = game.gameObject().Path() + "/GameC";
+    const ItemsUIDates* records = game.ItemsDataUI.Get();
+    for (const WeaponKindRow& row : kWeaponKinds) {
+        const std::string kind = std::string("weapon kind '") + row.name + "'";
+        const Weapon* weapon = game.GetWeaponByType(row.kind);
+        if (!weapon) {
+            error = {at + "/weapons", "has no template of " + kind + " (every row of weapons/WeaponKinds.h needs one)"};
+            return false;
+        }
+        const ItemUIData* record = records ? (*records)[row.kind] : nullptr;
+        if (!record) {
+            error = {at + "/ItemsDataUI", "has no record of " + kind + " (its name, icon and grade texts)"};
+            return false;
+        }
+        if (record->name.empty()) {
+            error = {at + "/ItemsDataUI", "the record of " + kind + " has no name"};
+            return false;
+        }
+        // Entry i describes the step from grade i to i + 1: a weapon that grows to maxGraude needs that many.
+        if (static_cast<int>(record->descriptionText.size()) < weapon->maxGraude) {
+            error = {at + "/ItemsDataUI", "the record of " + kind + " has " +
+                                              std::to_string(record->descriptionText.size()) +
+                                              " grade texts; its template's " + std::to_string(weapon->maxGraude) +
+                                              " grades need as many"};
+            return false;
+        }
     }
     return true;
 }
