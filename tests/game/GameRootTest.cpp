@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/SLS.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Haptics.h"
@@ -88,16 +90,18 @@ TEST_F(GameRootTest, ALevelEndDuringALevelChangeYieldsToTheChange) {
     Frames(2);
     struct Case {
         const char* change;
-        void (GameC::*begin)();
+        std::function<void()> begin;
     };
-    for (const Case& c : {Case{"restart", &GameC::RestartLevel}, Case{"next", &GameC::NextLevel},
-                          Case{"load", &GameC::LoadLevel}}) {
+    const Case cases[] = {{"restart", [this] { game->RestartLevel(); }},
+                          {"next", [this] { game->NextLevel(); }},
+                          {"load", [this] { game->LoadLevel(); }}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         journal.lines.clear();
         const size_t haptics = world.input().haptics().played().size();
         game->LevelEnd(false);
         EXPECT_EQ(journal.lines, std::vector<std::string>{"end loss"}) << "before the change";
-        (game->*c.begin)();
+        c.begin();
         EXPECT_TRUE(game->LevelChangeUnderWay());
         game->LevelEnd(false);
         game->InvokeOnStartLevelLoading();
