@@ -60,7 +60,18 @@ TEST_F(LevelLookTest, EachLevelSceneWearsItsOwnEntry) {
         std::vector<RecieveMaterialFromVisualSettings*> facades;
         world->FindObjectsOfType(facades);
         ASSERT_FALSE(facades.empty()) << "the level's roofs take the objects' material";
-        for (auto* f : facades) EXPECT_EQ(f->meshRenderer->sharedMaterial(), entry.objectsMaterial.Get());
+        // A roof wears the entry's material, or its own copy of it: a building that turns see-through gives each of
+        // its renderers one when it starts and again after the level's look.
+        const Material* objects = entry.objectsMaterial.Get();
+        ASSERT_NE(objects, nullptr);
+        for (auto* f : facades) {
+            const Material* worn = f->meshRenderer->sharedMaterial();
+            ASSERT_NE(worn, nullptr);
+            if (worn == objects) continue;
+            EXPECT_EQ(worn->color, objects->color);
+            EXPECT_EQ(worn->smoothness, objects->smoothness);
+            EXPECT_EQ(worn->renderMode, objects->renderMode);
+        }
         for (const Color& other : fogs) EXPECT_NE(other, render.fogColor) << "a look of its own";
         fogs.push_back(render.fogColor);
     }
