@@ -8,7 +8,9 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/runtime/InputDriver.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/TextLabel.h"
 #include "session/LevelC.h"
 #include "session/StartScreenUI.h"
@@ -96,6 +98,30 @@ TEST_F(StartScreenProgressTest, ThePanelComesBackToItsPlaceAfterEveryChangeOfSiz
         EXPECT_LE(r.y + r.height, s.height);
         EXPECT_GE(r.x, 0);
         EXPECT_LE(r.x + r.width, s.width);
+    }
+}
+
+// Nothing of the run shows through the title: the level's hints canvas is drawn only once the tap has started the
+// run, and again from the start of every run after the next level load.
+TEST_F(StartScreenProgressTest, TheLevelsHintsAreDrawnOnlyOnceTheRunHasStarted) {
+    StartWith("");
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        ASSERT_TRUE(StepUntil([&] { return world->FindObjectOfType<LevelC>() != nullptr; }, 600));
+        Frames(30);
+        const auto hintsDrawn = [&] {
+            for (Canvas* c : world->GetSystem<UiSystem>().canvases()) {
+                if (c->gameObject().name == "TutorialHints") return true;
+            }
+            return false;
+        };
+        EXPECT_FALSE(hintsDrawn()) << "under the title";
+        ASSERT_TRUE(StepUntil([&] { return driver->TapButton("StartButton"); }, 120));
+        Frames(5);
+        EXPECT_TRUE(hintsDrawn()) << "in the run";
+        GameC::Instance()->RestartLevel();
+        Ref<LevelC> old = world->FindObjectOfType<LevelC>();
+        ASSERT_TRUE(StepUntil([&] { return !old; }, 600));
     }
 }
 
