@@ -275,9 +275,10 @@ struct Delivery {
 // order its own walks over every object would take), each once, and the marks cleared for the next pass.
 class ObjectMarks {
 public:
-    // Room for every object of `objects`; call before marking.
+    // Room for every object of `objects`; call before marking. Sized by the array's capacity, so the marks grow
+    // only when Bullet's own list did (a world gaining colliders in play grows neither between those steps).
     void Fit(const btCollisionObjectArray& objects) {
-        const size_t words = (static_cast<size_t>(objects.size()) + 63) / 64;
+        const size_t words = (static_cast<size_t>(objects.capacity()) + 63) / 64;
         if (words_.size() < words) words_.resize(words, 0);
     }
     void Mark(const btCollisionObject& o) {

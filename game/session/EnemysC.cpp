@@ -41,6 +41,7 @@ void EnemysC::ReserveForHorde() {
     PoolManager* pools = PoolManager::Instance();
     if (!hub || !pools) return;
     const auto enemies = static_cast<size_t>(pools->InstancesCarrying<EnemyCharacter>());
+    enemys.reserve(enemies);
     hub->hordeChase.Reserve(enemies);
     hub->OnItemIce.Reserve(static_cast<size_t>(hub->OnItemIce.Count()) + enemies);
     hub->OnNukeUse.Reserve(static_cast<size_t>(hub->OnNukeUse.Count()) + enemies);

@@ -41,19 +41,16 @@ TEST_P(WarmFrameAllocationTest, AnAutoplayRunAllocatesNothingOnceWarm) {
     for (int i = 0; i < kWarmUpFrames; ++i) frame();
     ASSERT_TRUE(GameReport::Instance().runs.empty()) << "the run ended during the warm-up";
 
-    // Frames of play: a frame that begins paused (the level-up choice, whose tap makes the chosen weapon, as the
-    // game makes weapons) is played outside the count.
+    // Frames of play: a frame that opens, holds or closes a pause (the level-up choice, which lays out its offers'
+    // texts, and whose tap makes the chosen weapon as the game makes weapons) is played outside the count.
     long allocations = 0;
     std::string first;
     for (int counted = 0, played = 0; counted < kCountedFrames && played < 4 * kCountedFrames; ++played) {
-        const bool paused = world.time.timeScale == 0;
-        if (paused) {
-            frame();
-            continue;
-        }
+        const bool pausedBefore = world.time.timeScale == 0;
         allocation_hook::Start();
         frame();
         const long now = allocation_hook::Stop();
+        if (pausedBefore || world.time.timeScale == 0) continue;
         if (now > 0 && first.empty()) first = allocation_hook::Where();
         allocations += now;
         ++counted;
