@@ -14,7 +14,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
-           "                  [--simulate N [--jobs J]] [--help]";
+           "                  [--simulate N [--jobs J]] [--garage FILE] [--help]";
 }
 
 const char* HelpText() {
@@ -40,6 +40,8 @@ const char* HelpText() {
            "  --simulate N       play N seeded autoplay runs (seeds 1..N) headless, each to its end, and write\n"
            "                     their summary (to --report FILE, or the terminal); with --level L, on level L\n"
            "  --jobs J           with --simulate: J runs at once (default: one per processor, 1 to 256)\n"
+           "  --garage FILE      play with the garage's ranks of FILE, a JSON object {\"health\": 2, ...} (upgrade\n"
+           "                     ids of the root scene's Garage); with --simulate every run gets them\n"
            "  --help             print this and exit\n"
            "\n"
            "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
@@ -132,6 +134,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!bounded(1, kMaxLevelFlag, cl.level)) return std::nullopt;
         } else if (a == "--simulate") {
             if (!bounded(1, kMaxSimulateRuns, cl.simulate)) return std::nullopt;
+        } else if (a == "--garage") {
+            if (!value(cl.garage)) return std::nullopt;
+            if (cl.garage.empty()) {
+                error = "--garage takes a file name, not ''";
+                return std::nullopt;
+            }
         } else if (a == "--jobs") {
             if (!bounded(1, kMaxJobs, cl.jobs)) return std::nullopt;
         } else {

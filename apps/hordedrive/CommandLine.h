@@ -26,6 +26,7 @@ struct CommandLine {
     std::optional<int> level;       // play this level number instead of the saved one
     std::optional<int> simulate;    // run this many seeded autoplay runs (seeds 1..N) and summarise them
     std::optional<int> jobs;        // with --simulate: how many runs at once
+    std::string garage;             // a garage state to play with: {"upgrade id": rank, ...}
 };
 
 // Bounds of the numeric flags.

@@ -57,7 +57,8 @@ struct Child {
 }  // namespace
 
 nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const std::vector<int>& seeds) {
-    std::vector<double> times, kills, levels, bossesSpawned, bossKills, damageTaken;
+    std::vector<double> times, kills, levels, bossesSpawned, bossKills, damageTaken, coins;
+    double revives = 0, rerolls = 0, skips = 0, banishes = 0;
     std::vector<double> minuteDamage, minuteRuns;  // damage taken in each minute, and the runs that played it
     std::map<std::string, int> picked, carried;
     std::map<std::string, double> damage;
@@ -82,6 +83,13 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
         bossesSpawned.push_back(run.value("bosses_spawned", 0));
         bossKills.push_back(run.value("boss_kills", 0));
         damageTaken.push_back(run.value("damage_taken", 0.0));
+        coins.push_back(run.value("coins", 0));
+        revives += run.value("revives", 0);
+        if (run.contains("choices") && run["choices"].is_object()) {
+            rerolls += run["choices"].value("rerolls", 0);
+            skips += run["choices"].value("skips", 0);
+            banishes += run["choices"].value("banishes", 0);
+        }
         const int survived = run.value("time_survived", 0);
         const size_t minutesPlayed = static_cast<size_t>(std::max(0, survived + 59) / 60);
         if (minuteRuns.size() < minutesPlayed) {
@@ -125,7 +133,8 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
                           {"kills", run.value("kills", 0)},
                           {"player_level", run.value("player_level", 0)},
                           {"boss_kills", run.value("boss_kills", 0)},
-                          {"damage_taken", run.value("damage_taken", 0.0)}});
+                          {"damage_taken", run.value("damage_taken", 0.0)},
+                          {"coins", run.value("coins", 0)}});
     }
     const double ended = static_cast<double>(times.size());
     nlohmann::json weapons = nlohmann::json::object();
@@ -157,6 +166,9 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
             {"boss_kills", Spread(bossKills)},
             {"damage_taken", Spread(damageTaken)},
             {"damage_taken_per_minute", perMinute},
+            {"coins", Spread(coins)},
+            {"per_run_spent", {{"revives", ended > 0 ? revives / ended : 0.0}, {"rerolls", ended > 0 ? rerolls / ended : 0.0},
+                               {"skips", ended > 0 ? skips / ended : 0.0}, {"banishes", ended > 0 ? banishes / ended : 0.0}}},
             {"weapons", weapons},
             {"weapon_kinds", WeaponKindsJson()},
             {"pickups", pickupsJson},
@@ -185,6 +197,7 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
                                          "--save-dir", (dir / "save").string()};
         if (cl.level) args.insert(args.end(), {"--level", std::to_string(*cl.level)});
         if (!cl.assetsDir.empty()) args.insert(args.end(), {"--assets", cl.assetsDir});
+        if (!cl.garage.empty()) args.insert(args.end(), {"--garage", fs::absolute(cl.garage).string()});
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);

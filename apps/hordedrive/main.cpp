@@ -16,6 +16,8 @@
 #include "autoplay/Autoplay.h"
 #include "CommandLine.h"
 #include "DataFolder.h"
+#include "GarageFile.h"
+#include "garage/Garage.h"
 #include "ScratchFolder.h"
 #include "Simulate.h"
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
@@ -221,7 +223,13 @@ int main(int argc, char** argv) {
         std::printf("%s\n%s\n", UsageText(), HelpText());
         return 0;
     }
-    if (cl.simulate) return RunSimulation(cl, ExecutablePath());
+    if (cl.simulate) {
+        if (!cl.garage.empty() && !CheckGarageFile(cl.garage, error)) {
+            std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+            return 1;
+        }
+        return RunSimulation(cl, ExecutablePath());
+    }
     const bool headless = cl.headless || cl.dumpScene.has_value();
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(cl.developer);
 
@@ -284,6 +292,18 @@ int main(int argc, char** argv) {
     // The save record has loaded with the root scene; the first level is read from it a frame later.
     if (cl.level) {
         if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*cl.level);
+    }
+    if (!cl.garage.empty()) {
+        const Garage* garage = world.FindObjectOfType<Garage>(true);
+        SaveLoadData* data = SLS::Data();
+        if (!garage || !data) {
+            std::fprintf(stderr, "hordedrive: --garage %s: the root scene has no garage\n", cl.garage.c_str());
+            return 1;
+        }
+        if (!ApplyGarageFile(cl.garage, *garage, *data, error)) {
+            std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+            return 1;
+        }
     }
 
     std::unique_ptr<Autoplay> autoplay;
