@@ -2,8 +2,9 @@
 // never another module's private headers (detail/, *Local.h), and the engine never includes the game. The game's
 // folders keep a table of their own: the template (the application frame, the toolkit, Korvane/) at the bottom,
 // the game (session, weapons, pickups, sound, garage, stats) above it, the drivers (autoplay, report) and the
-// executable on top; the few arrows that point up are rows of their own, each naming the file, the header and why. Read from the
-// source tree, so a new include that breaks a layer fails here before it turns into a link cycle.
+// executable on top; the few arrows that point up are rows of their own, each naming the file, the header and
+// why. Read from the source tree, so a new include that breaks a layer fails here before it turns into a link
+// cycle.
 
 #include <gtest/gtest.h>
 
