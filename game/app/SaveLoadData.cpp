@@ -106,7 +106,6 @@ int GarageData::Rank(const std::string& id) const {
     return it == Ranks.end() ? 0 : it->second.Value();
 }
 
-void GarageData::SetRank(const std::string& id, int rank) { Ranks[id].SetValue(rank); }
 
 std::string SaveLoadData::ToJson() const {
     Json game = Json::object();

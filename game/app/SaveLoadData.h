@@ -37,8 +37,9 @@ public:
 
     // The bought rank of `id`, 0 when none.
     int Rank(const std::string& id) const;
-    // Sets the rank of `id` (a write request and its change event, as every cell).
-    void SetRank(const std::string& id, int rank);
+    // Sets the rank of `id` (a write request and its change event, as every cell). Inline, so that a reader of
+    // the record alone (the fuzz targets) needs no save system.
+    void SetRank(const std::string& id, int rank) { Ranks[id].SetValue(rank); }
 };
 
 class SettingsData {
