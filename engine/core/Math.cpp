@@ -53,55 +53,31 @@ Quaternion LookRotation(Vector3 forward, Vector3 up) {
 }
 
 Quaternion LookRotationPlanar(Vector3 forward) {
-    // LookRotation above, written out for forward = (x, +0, z) and up = (0, 1, 0). A term dropped here is a product
-    // with an exact zero added to a value it cannot change (not even the sign of a zero); the zeros that can carry
-    // a sign into the result are computed as the general path computes them.
-    const float x = forward.x, z = forward.z;
+    // A turn about Y by the heading θ of (x, z): (w, y) = (cos θ/2, sin θ/2), which is (len + z, x) scaled to
+    // unit length (len = |(x, z)|), or (x, len - z) for a heading behind: the same direction of the half angle,
+    // chosen so that no sum cancels. Two square roots and one division, against the four of each of the general
+    // look rotation (normalise, normalise the right axis, the matrix's root, normalise again).
+    float x = forward.x, z = forward.z;
     const float len2 = x * x + z * z;
     if (len2 < 1e-12f) return Quaternion(1, 0, 0, 0);
-    if (!(len2 <= 3.4e38f)) return LookRotation(Vector3(x, 0, z));  // overflowed or not a number
-    const float s = 1.0f / std::sqrt(len2);
-    const float fx = x * s, fz = z * s;  // f.y = +0 * s = +0
-    // r = cross(up, f)
-    const float ry0 = 0.0f * fx - fz * 0.0f;
-    const float rz0 = 0.0f - fx;
-    const float rr = fz * fz + rz0 * rz0;
-    if (rr < 1e-12f) return LookRotation(Vector3(x, 0, z));  // unreachable for a finite non-zero forward
-    const float t = 1.0f / std::sqrt(rr);
-    const float rx = fz * t, ry = ry0 * t, rz = rz0 * t;
-    // u = cross(f, r)
-    const float ux = 0.0f * rz - ry * fz;
-    const float uy = fz * rx - rz * fx;
-    const float uz = fx * ry - rx * 0.0f;
-    // quat_cast of the columns (r, u, f), whose m[2][1] is +0.
-    const float fourX = rx - uy - fz;
-    const float fourY = uy - rx - fz;
-    const float fourZ = fz - rx - uy;
-    const float fourW = rx + uy + fz;
-    int biggest = 0;
-    float fourBiggest = fourW;
-    if (fourX > fourBiggest) {
-        fourBiggest = fourX;
-        biggest = 1;
+    float len = std::sqrt(len2);
+    if (!(len2 <= 1e37f)) {
+        // The sums below could overflow: scaled by a power of two, exactly, the direction is the same.
+        if (!std::isfinite(x) || !std::isfinite(z)) return LookRotation(Vector3(x, 0, z));
+        x *= 0x1p-64f;
+        z *= 0x1p-64f;
+        len = std::sqrt(x * x + z * z);
     }
-    if (fourY > fourBiggest) {
-        fourBiggest = fourY;
-        biggest = 2;
+    float w, y;
+    if (z >= 0) {
+        w = len + z;
+        y = x;
+    } else {
+        w = std::abs(x);
+        y = std::copysign(len - z, x);
     }
-    if (fourZ > fourBiggest) {
-        fourBiggest = fourZ;
-        biggest = 3;
-    }
-    const float big = std::sqrt(fourBiggest + 1.0f) * 0.5f;
-    const float mult = 0.25f / big;
-    Quaternion q;
-    switch (biggest) {
-        case 0: q = Quaternion(big, uz * mult, (fx - rz) * mult, (ry - ux) * mult); break;
-        case 1: q = Quaternion(uz * mult, big, (ry + ux) * mult, (fx + rz) * mult); break;
-        case 2: q = Quaternion((fx - rz) * mult, (ry + ux) * mult, big, (uz + 0.0f) * mult); break;
-        default: q = Quaternion((ry - ux) * mult, (fx + rz) * mult, (uz + 0.0f) * mult, big); break;
-    }
-    return glm::normalize(q);
+    const float scale = 1.0f / std::sqrt(w * w + y * y);
+    return Quaternion(w * scale, 0, y * scale, 0);
 }
 
 float Angle(Quaternion a, Quaternion b) {

@@ -38,8 +38,9 @@ Quaternion EulerToQuaternion(Vector3 degrees);
 Vector3 QuaternionToEuler(Quaternion q);
 // Rotation whose forward is `forward` and whose up is as close to `up` as possible; identity for a zero forward.
 Quaternion LookRotation(Vector3 forward, Vector3 up = kUp);
-// LookRotation({forward.x, 0, forward.z}) with up = Y, bit for bit, for a facing turned in the ground plane only:
-// the same float operations less the terms that are exactly zero (forward.y is not read).
+// LookRotation({forward.x, 0, forward.z}) with up = Y, for a facing turned in the ground plane only, as a turn
+// about Y (w >= 0; x and z exactly 0; forward.y is not read). The same rotation to within a few roundings, at a
+// quarter of the square roots and divisions.
 Quaternion LookRotationPlanar(Vector3 forward);
 // Angle in degrees between two rotations.
 float Angle(Quaternion a, Quaternion b);
