@@ -179,11 +179,11 @@ void BM_HordeArmed2k(benchmark::State& state) { RunHorde(state, 2000, true); }
 
 }  // namespace
 
-// The horde from 1k to 10k enemies: per_enemy shows how the frame grows with the horde. Every size times the same
+// The horde from 1k to 50k enemies: per_enemy shows how the frame grows with the horde. Every size times the same
 // ten seconds of the chase from the disk: left to choose, the library ran a small horde for most of a minute (the
 // whole horde piled on the car, a contact each) and a large one for a few seconds (still closing in), so the sizes
 // were compared at different moments of the chase.
-BENCHMARK(BM_Horde)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_Horde)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Arg(20000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_Horde2k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HordeArmed2k)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Horde10k)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -1,5 +1,5 @@
 // One frame of level 1 as shipped (the root scene, the level scene with its camera, city and interface, the car
-// with its weapon) holding 10,000 live enemies of the level's own templates, spawned through the hub, chasing and
+// with its weapon) holding 10,000 (or 50,000) live enemies of the level's own templates, spawned through the hub, chasing and
 // touching the car. The level's spawner is stopped, the car is made too tough to die and the enemies too tough for
 // the weapons; those the car rams to death are replaced through the hub within the frame, each by one of its kind,
 // so the horde keeps its size and its mix. Timed once the horde has crowded the car. States the process's resident
@@ -36,7 +36,7 @@ struct RammedKinds {
     }
 };
 
-void BM_Level10k(benchmark::State& state) {
+void RunLevel(benchmark::State& state, int count) {
     using namespace engine;
     GameReport::Instance().Reset();
     char folder[] = "/tmp/hordedrive-bench-XXXXXX";
@@ -69,14 +69,13 @@ void BM_Level10k(benchmark::State& state) {
         horde->StopRoutine(horde->spawnEnemy);
         car->helth = car->maxHelth = 1e12f;
 
-        constexpr int kCount = 10000;
         RammedKinds rammed;
         rammed.kinds.reserve(4096);
         game->events->OnEnemyDeath.Add(&rammed, &RammedKinds::OnEnemyDeath);
         int spawned = 0;
         const auto spawn = [&](EnemyCharacter* templ, Vector3 centre) {
             const float a = static_cast<float>(spawned) * 2.399963f;  // golden angle
-            const float r = spawned < kCount ? 3 + 40 * std::sqrt(static_cast<float>(spawned) / kCount) : 43;
+            const float r = spawned < count ? 3 + 40 * std::sqrt(static_cast<float>(spawned) / static_cast<float>(count)) : 43;
             game->events->EnemySpawn(templ, centre + Vector3(r * std::sin(a), 0, r * std::cos(a)));
             if (EnemyCharacter* e = horde->enemys.back().Get()) e->helth = e->maxHelth = 1e12f;
             ++spawned;
@@ -99,7 +98,7 @@ void BM_Level10k(benchmark::State& state) {
                 }
             }
             rammed.kinds.clear();
-            while (horde->enemys.size() < static_cast<size_t>(kCount)) {
+            while (horde->enemys.size() < static_cast<size_t>(count)) {
                 spawn(templates[static_cast<size_t>(spawned) % templates.size()].Get(), centre);
             }
         };
@@ -138,6 +137,11 @@ void BM_Level10k(benchmark::State& state) {
     std::filesystem::remove_all(folder, ec);
 }
 
+void BM_Level10k(benchmark::State& state) { RunLevel(state, 10000); }
+void BM_Level50k(benchmark::State& state) { RunLevel(state, 50000); }
+
 }  // namespace
 
 BENCHMARK(BM_Level10k)->Unit(benchmark::kMillisecond)->Iterations(120);
+// Fifty thousand on the same disk: five times as dense round the car.
+BENCHMARK(BM_Level50k)->Unit(benchmark::kMillisecond)->Iterations(60);

@@ -1,5 +1,6 @@
 // Drawing a horde: a thousand animated enemies (six primitives each, one material instance each) with soft
-// shadows, into the renderer's offscreen world target and onto a hidden window.
+// shadows, into the renderer's offscreen world target and onto a hidden window; and the processor's half of
+// drawing ten thousand, without a GPU.
 
 #include <benchmark/benchmark.h>
 
@@ -15,13 +16,18 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
+#include "engine/render/VisibilityListener.h"
+#include "engine/render/detail/InstanceBatches.h"
 #include "engine/runtime/World.h"
 
 using namespace engine;
 
 namespace {
 
-void AddEnemy(World& world, Vector3 position, int index) {
+// Hears its object's visibility, as an enemy does for the nuke: a world that does not draw then tests its renderer.
+class SeenListener : public Component, public VisibilityListener {};
+
+void AddEnemy(World& world, Vector3 position, int index, bool listened = false) {
     SceneObject* root = world.CreateObject("Enemy");
     root->transform.SetPosition(position);
     SceneObject* body = root->CreateChild("Body");
@@ -49,6 +55,7 @@ void AddEnemy(World& world, Vector3 position, int index) {
     a->bones = {{Ref<SceneObject>(body), BoneRole::Body},     {Ref<SceneObject>(head), BoneRole::Head},
                 {Ref<SceneObject>(parts[0]), BoneRole::LeftArm}, {Ref<SceneObject>(parts[1]), BoneRole::RightArm},
                 {Ref<SceneObject>(parts[2]), BoneRole::LeftLeg}, {Ref<SceneObject>(parts[3]), BoneRole::RightLeg}};
+    if (listened) body->AddComponent<SeenListener>();
     body->SetActive(true);
 }
 
@@ -114,5 +121,46 @@ void BM_AnimateAndCullHorde1kHeadless(benchmark::State& state) {
     state.counters["visible"] = world.render().stats().visibleRenderers;
 }
 BENCHMARK(BM_AnimateAndCullHorde1kHeadless)->Unit(benchmark::kMillisecond);
+
+// The processor's half of drawing 10,000 enemies in view (60,000 mesh instances, and as many into the shadow map):
+// what the renderer does each frame before the driver takes the instance buffer, that is the instances gathered
+// from the rigs' parts into batches by mesh and material and laid out for the upload (each batch then goes to
+// the driver in one copy, and one draw call per batch). Headless: the GPU path is not in it.
+void BM_DrawInstances10k(benchmark::State& state) {
+    World world({.assetsDir = HORDEDRIVE_ASSETS});
+    world.scenes.CreateScene("bench");
+    SceneObject* cam = world.CreateObject("Camera");
+    cam->transform.SetPosition({0, 260, -30});  // high above, so that the whole horde is in view at any aspect
+    cam->transform.SetEulerAngles({80, 0, 0});
+    cam->AddComponent<Camera>();
+    constexpr int kCount = 10000;
+    for (int i = 0; i < kCount; ++i) {
+        AddEnemy(world, {static_cast<float>(i % 100) * 0.9f - 45, 0, static_cast<float>(i / 100) * 0.9f - 45}, i, true);
+    }
+    world.Step();
+    world.animation().Advance();
+    world.render().UpdateVisibility();
+    const std::vector<Renderer*>& renderers = world.render().renderers();
+    // A light's box over the whole horde, as the shadow pass's around the camera's view.
+    const Frustum light = Frustum::FromMatrix(glm::ortho(-80.0f, 80.0f, -80.0f, 80.0f, -200.0f, 200.0f) *
+                                              glm::lookAt(Vector3(30, 60, -30), Vector3(0), kUp));
+    detail::InstanceBatches batches;
+    const auto noTexture = [](void*, const std::string&) -> unsigned { return 0; };
+    const Material& fallback = world.render().materials().defaultMaterial();
+    size_t instances = 0, shadowInstances = 0;
+    for (auto _ : state) {
+        batches.GatherShadows(renderers, light);
+        shadowInstances = detail::InstanceBatches::LayOut(batches.shadows);
+        batches.GatherCamera(renderers, 0, fallback, noTexture, nullptr);
+        instances = detail::InstanceBatches::LayOut(batches.camera);
+        benchmark::DoNotOptimize(batches.camera.data());
+    }
+    state.counters["visible"] = world.render().stats().visibleRenderers;
+    state.counters["instances"] = static_cast<double>(instances);
+    state.counters["shadowInstances"] = static_cast<double>(shadowInstances);
+    state.counters["batches"] = static_cast<double>(batches.camera.size());
+    if (instances < static_cast<size_t>(kCount) * 6) state.SkipWithError("the camera does not see the whole horde");
+}
+BENCHMARK(BM_DrawInstances10k)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -31,6 +31,7 @@ namespace engine {
 
 namespace detail {
 class CullGrid;
+class InstanceBatches;
 }
 
 // The box of a renderer that holds its parts within `reach` of its origin in its own space: a cube about the
@@ -97,6 +98,7 @@ private:
     friend class RenderSystem;
     friend class GlRenderer;
     friend class detail::CullGrid;
+    friend class detail::InstanceBatches;
     void SetVisible(bool visible);
 
     Ref<Material> shared_;

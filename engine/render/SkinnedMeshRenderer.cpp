@@ -23,6 +23,16 @@ RenderPart SkinnedMeshRenderer::part(int index) const {
     const SkinnedPart& p = parts[static_cast<size_t>(index)];
     const SceneObject* bone = p.bone.Get();
     const Matrix4& boneMatrix = bone ? bone->transform.localToWorldMatrix() : transform().localToWorldMatrix();
+    if (p.rotation == Vector3(0)) {
+        // Nearly every part: the product with translate-then-scale written out, the same sums less the products
+        // with its zeros (and without the Euler angles' sines).
+        Matrix4 m;
+        m[0] = boneMatrix[0] * p.scale.x;
+        m[1] = boneMatrix[1] * p.scale.y;
+        m[2] = boneMatrix[2] * p.scale.z;
+        m[3] = boneMatrix[0] * p.position.x + boneMatrix[1] * p.position.y + boneMatrix[2] * p.position.z + boneMatrix[3];
+        return {p.mesh, m, p.tint};
+    }
     Matrix4 local = glm::translate(Matrix4(1), p.position);
     if (p.rotation != Vector3(0)) local *= glm::mat4_cast(EulerToQuaternion(p.rotation));
     local = glm::scale(local, p.scale);

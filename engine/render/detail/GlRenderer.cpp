@@ -169,59 +169,25 @@ GLuint GlRenderer::TextureFor(const std::string& path) {
 
 // ---- [SECTION] gathering instances ----
 
-GlRenderer::Batch& GlRenderer::FindBatch(std::vector<Batch>& list, PrimitiveMesh mesh, GLuint texture, bool unlit,
-                                         MaterialRenderMode mode) {
-    for (Batch& b : list) {
-        if (b.mesh == mesh && b.texture == texture && b.unlit == unlit && b.mode == mode) return b;
-    }
-    Batch b;
-    b.mesh = mesh;
-    b.texture = texture;
-    b.unlit = unlit;
-    b.mode = mode;
-    list.push_back(std::move(b));
-    return list.back();
+unsigned GlRenderer::TextureFor(void* self, const std::string& path) {
+    return static_cast<GlRenderer*>(self)->TextureFor(path);
 }
 
-void GlRenderer::GatherCamera(int cameraIndex) {
-    for (Batch& b : batches_) b.items.clear();
-    const uint32_t bit = 1u << cameraIndex;
-    Material& fallback = system_.materials().defaultMaterial();
-    for (Renderer* r : system_.renderers_) {
-        if (!(r->cameraMask_ & bit)) continue;
-        const Material* m = r->sharedMaterial();
-        if (!m) m = &fallback;
-        if (m->shader == MaterialShader::SkyGradient) continue;
-        const GLuint texture = m->texture.empty() ? 0 : TextureFor(m->texture);
-        const bool unlit = m->shader == MaterialShader::Unlit;
-        const Vector4 params(std::clamp(m->smoothness, 0.0f, 1.0f), r->receiveShadows ? 1.0f : 0.0f, 0, 0);
-        Batch* last = nullptr;
-        const int n = r->partCount();
-        for (int i = 0; i < n; ++i) {
-            const RenderPart part = r->part(i);
-            if (!last || last->mesh != part.mesh) last = &FindBatch(batches_, part.mesh, texture, unlit, m->renderMode);
-            last->items.push_back({part.localToWorld, m->color * part.tint, m->emission, params});
-        }
-    }
-}
-
-void GlRenderer::UploadAndDraw(std::vector<Batch>& batches, bool shadowPass, RenderStats& stats) {
-    staging_.clear();
-    for (Batch& b : batches) {
-        b.offset = staging_.size();
-        staging_.insert(staging_.end(), b.items.begin(), b.items.end());
-    }
-    if (staging_.empty()) return;
+void GlRenderer::UploadAndDraw(std::vector<detail::DrawBatch>& batches, bool shadowPass, RenderStats& stats) {
+    using Instance = detail::DrawInstance;
+    const size_t count = detail::InstanceBatches::LayOut(batches);
+    if (count == 0) return;
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
-    const size_t bytes = staging_.size() * sizeof(Instance);
-    if (bytes > instanceCapacity_) {
-        instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
-    } else {
-        // Orphan the old storage so the driver need not wait for the previous pass to finish reading it.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    const size_t bytes = count * sizeof(Instance);
+    if (bytes > instanceCapacity_) instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    // Orphan the old storage so the driver need not wait for the previous pass to finish reading it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+    // Each batch straight from its own list: no copy into one staging list first.
+    for (const detail::DrawBatch& b : batches) {
+        if (b.items.empty()) continue;
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(b.offset * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(b.items.size() * sizeof(Instance)), b.items.data());
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staging_.data());
 
     for (int pass = 0; pass < (shadowPass ? 1 : 2); ++pass) {
         // Opaque first, then blended surfaces without depth writes.
@@ -235,7 +201,7 @@ void GlRenderer::UploadAndDraw(std::vector<Batch>& batches, bool shadowPass, Ren
                 glDepthMask(GL_TRUE);
             }
         }
-        for (const Batch& b : batches) {
+        for (const detail::DrawBatch& b : batches) {
             if (b.items.empty()) continue;
             if (!shadowPass && (b.mode != MaterialRenderMode::Opaque) != blended) continue;
             const MeshBuffers& m = meshes_[static_cast<size_t>(b.mesh)];
@@ -383,8 +349,9 @@ void GlRenderer::DrawCamera(const Camera& cam, int index, RenderStats& stats) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadow_.depth : 0);
 
-    GatherCamera(index);
-    UploadAndDraw(batches_, false, stats);
+    batches_.GatherCamera(system_.renderers_, index, system_.materials().defaultMaterial(), &GlRenderer::TextureFor,
+                          this);
+    UploadAndDraw(batches_.camera, false, stats);
     DrawParticles(cam, stats);
     glDisable(GL_CULL_FACE);
     glDisable(GL_SCISSOR_TEST);
@@ -476,20 +443,7 @@ void GlRenderer::Render(RenderStats& stats) {
     Camera* focus = system_.mainCamera();
     shadowsOn_ = PrepareShadows(focus);
     if (shadowsOn_) {
-        for (Batch& b : shadowBatches_) b.items.clear();
-        const Frustum lightFrustum = Frustum::FromMatrix(lightViewProj_);
-        for (Renderer* r : system_.renderers_) {
-            if (!r->castShadows) continue;
-            const Material* m = r->sharedMaterial();
-            if (m && (m->transparent() || m->shader != MaterialShader::Lit)) continue;
-            if (!lightFrustum.Intersects(r->worldBounds())) continue;
-            const int n = r->partCount();
-            for (int i = 0; i < n; ++i) {
-                const RenderPart part = r->part(i);
-                FindBatch(shadowBatches_, part.mesh, 0, false, MaterialRenderMode::Opaque)
-                    .items.push_back({part.localToWorld, Vector4(0), Vector4(0), Vector4(0)});
-            }
-        }
+        batches_.GatherShadows(system_.renderers_, Frustum::FromMatrix(lightViewProj_));
         glBindFramebuffer(GL_FRAMEBUFFER, shadow_.framebuffer);
         glViewport(0, 0, shadow_.width, shadow_.height);
         glClear(GL_DEPTH_BUFFER_BIT);
@@ -500,7 +454,7 @@ void GlRenderer::Render(RenderStats& stats) {
         glPolygonOffset(1.5f, 3.0f);
         glUseProgram(shadowProgram_);
         glUniformMatrix4fv(Uniform(shadowProgram_, "uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-        UploadAndDraw(shadowBatches_, true, stats);
+        UploadAndDraw(batches_.shadows, true, stats);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
 

@@ -15,6 +15,7 @@
 #include "engine/render/GlUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/detail/InstanceBatches.h"
 
 namespace engine {
 
@@ -44,21 +45,6 @@ private:
     GlRenderer(RenderSystem& system, WorldBase& world, GlSurface& surface);
     bool Init(std::string& error);
 
-    // Per-instance data of a mesh draw; the vertex layout of locations 3..9.
-    struct Instance {
-        Matrix4 model;
-        Vector4 color;
-        Vector4 emission;
-        Vector4 params;  // smoothness, receives shadows
-    };
-    struct Batch {
-        PrimitiveMesh mesh = PrimitiveMesh::Box;
-        GLuint texture = 0;
-        bool unlit = false;
-        MaterialRenderMode mode = MaterialRenderMode::Opaque;
-        std::vector<Instance> items;
-        size_t offset = 0;  // first instance in the uploaded buffer
-    };
     struct ParticleInstance {
         Vector4 positionSize;
         Vector4 color;
@@ -72,11 +58,10 @@ private:
             lightViewProj, shadowTexel, cameraPos, fogMode, fogParams, fogColor, unlit, hasTexture, texture;
     };
 
-    Batch& FindBatch(std::vector<Batch>& list, PrimitiveMesh mesh, GLuint texture, bool unlit, MaterialRenderMode m);
     GLuint TextureFor(const std::string& path);
-    void GatherCamera(int cameraIndex);
+    static unsigned TextureFor(void* self, const std::string& path);
     bool PrepareShadows(const Camera* focus);
-    void UploadAndDraw(std::vector<Batch>& batches, bool shadowPass, RenderStats& stats);
+    void UploadAndDraw(std::vector<detail::DrawBatch>& batches, bool shadowPass, RenderStats& stats);
     void DrawCamera(const Camera& camera, int index, RenderStats& stats);
     void DrawParticles(const Camera& camera, RenderStats& stats);
     void PostAndComposite(const Camera* last, RenderStats& stats);
@@ -104,9 +89,7 @@ private:
     Matrix4 lightViewProj_{1};
     Vector2 shadowTexel_{0};
 
-    std::vector<Batch> batches_;        // camera pass, rebuilt per camera (capacity kept)
-    std::vector<Batch> shadowBatches_;
-    std::vector<Instance> staging_;
+    detail::InstanceBatches batches_;  // the camera pass's, rebuilt per camera, and the shadows' (capacity kept)
     std::vector<ParticleInstance> particleStaging_[2];  // alpha, additive
     int drawableWidth_ = 0, drawableHeight_ = 0;
 };
