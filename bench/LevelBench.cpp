@@ -17,6 +17,7 @@
 #include "app/GameC.h"
 #include "report/GameReport.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/HugePages.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
@@ -66,6 +67,7 @@ void RunLevel(benchmark::State& state, int count) {
             state.SkipWithError("level 1 did not start a run");
             return;
         }
+        engine::BackHeapWithHugePages();  // as the executable does once the first level is up
         horde->StopRoutine(horde->spawnEnemy);
         car->helth = car->maxHelth = 1e12f;
 

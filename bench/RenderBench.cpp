@@ -17,7 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/VisibilityListener.h"
-#include "engine/render/detail/InstanceBatches.h"
+#include "engine/render/InstanceBatches.h"
 #include "engine/runtime/World.h"
 
 using namespace engine;

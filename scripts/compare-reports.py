@@ -10,7 +10,7 @@ they change with the machine and with pool tuning. Exit status 0 when the play i
 import json
 import sys
 
-TIMING_KEYS = {"frame_ms", "wall_seconds", "max_rss_mb", "rss_mb_by_run", "heap_mb_by_run", "pools"}
+TIMING_KEYS = {"frame_ms", "wall_seconds", "startup_ms", "max_rss_mb", "rss_mb_by_run", "heap_mb_by_run", "pools"}
 
 
 def differences(a, b, path=""):

@@ -30,6 +30,7 @@
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/platform/FrameTimes.h"
 #include "engine/platform/HeapHeadroom.h"
+#include "engine/platform/HugePages.h"
 #include "engine/platform/Platform.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/platform/WindowState.h"
@@ -45,6 +46,9 @@
 #endif
 
 namespace {
+
+// The executable's start, once the dynamic loader has done: start-up in the report counts from here.
+const std::chrono::steady_clock::time_point gLaunched = std::chrono::steady_clock::now();
 
 volatile std::sig_atomic_t gInterrupted = 0;
 void OnInterrupt(int) { gInterrupted = 1; }
@@ -131,7 +135,7 @@ int DumpScene(engine::World& world, int index) {
 
 bool WriteReport(const std::string& file, const engine::World& world, const engine::FrameTimes& frameMs,
                  double maxOutsideLoads, const std::vector<double>& rssByRun, const std::vector<double>& heapByRun,
-                 double wallSeconds) {
+                 double wallSeconds, double startupMs) {
     const GameReport& game = GameReport::Instance();
     nlohmann::json runs = nlohmann::json::array();
     for (const RunRecord& r : game.runs) {
@@ -171,6 +175,8 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
         {"frames", world.time.frameCount},
         {"sim_seconds", world.time.time},
         {"wall_seconds", wallSeconds},
+        // From the executable's start to the end of its first frame.
+        {"startup_ms", startupMs},
         {"max_rss_mb", peakRss},
         // Resident memory as each run ended: flat from run to run, the heap having room for later peaks.
         {"rss_mb_by_run", rssByRun},
@@ -335,6 +341,7 @@ int main(int argc, char** argv) {
     const bool logSlowFrames = cl.developer && headless;
     if (logSlowFrames) world.SetFrameTiming(true);
     int liveBefore = world.liveComponentCount();
+    double startupMs = -1;  // until the first frame has run
     for (;;) {
         if (gInterrupted) break;
         if (cl.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl.runs) break;
@@ -345,7 +352,9 @@ int main(int argc, char** argv) {
         const float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(dt);
-        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - now).count();
+        const auto stepped = Clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(stepped - now).count();
+        if (startupMs < 0) startupMs = std::chrono::duration<double, std::milli>(stepped - gLaunched).count();
         frameMs.Add(ms);
         if (GameReport::Instance().runs.size() > rssByRun.size()) {
             rssByRun.push_back(engine::ResidentMegabytes());
@@ -355,7 +364,9 @@ int main(int argc, char** argv) {
             loadSeen = world.scenes.loadCount();
             sinceLoad = 0;
         } else if (++sinceLoad == 1 && loadSeen > 1 && !heapKept) {
-            // The first level is up and its components have started: the heap holds what play needs.
+            // The first level is up and its components have started: the heap holds what play needs. What it
+            // holds goes onto huge pages now, behind the start screen, rather than in the first frame.
+            engine::BackHeapWithHugePages();
             engine::KeepHeapHeadroom(kHeapHeadroomBytes);
             heapKept = true;
         } else if (sinceLoad >= 2 && loadSeen > 1) {
@@ -380,7 +391,7 @@ int main(int argc, char** argv) {
         if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, heapByRun, wall)) {
+    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, heapByRun, wall, startupMs)) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
     }

@@ -2,7 +2,6 @@
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/platform/HugePages.h"
 #include "toolkit/PoolManager.h"
 
 ENGINE_REGISTER_COMPONENT(PoolGenerator)
@@ -29,9 +28,6 @@ void PoolGenerator::CreatePools() {
         PoolObject* templateObject = entry.templateObject.Get();
         manager->CreatePool(templateObject ? &templateObject->gameObject() : nullptr, entry.count);
     }
-    // The pools' instances are much of what a level's frames read; made at start-up, where the copy onto huge
-    // pages costs no frame of play.
-    engine::BackHeapWithHugePages();
     // Every pooled instance may run a routine at once (its timed return among them): room for them beside the
     // routines that already run, so that no routine started in play grows the scheduler's lists.
     world().routines.Reserve(static_cast<size_t>(world().routines.runningCount()) +

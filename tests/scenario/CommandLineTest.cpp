@@ -74,6 +74,9 @@ TEST(CommandLineTest, HeadlessRunsForTheGivenSecondsAndReports) {
     }
     EXPECT_LE(report["frame_ms"]["max_outside_loads"].get<double>(), report["frame_ms"]["max"].get<double>())
         << "load frames are left out, never added";
+    // From the executable's start to the end of its first frame.
+    ASSERT_TRUE(report.contains("startup_ms"));
+    EXPECT_GT(report["startup_ms"].get<double>(), 0.0);
 }
 
 TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
@@ -84,6 +87,7 @@ TEST(CommandLineTest, ARunWithAGivenSeedRepeats) {
         EXPECT_EQ(r.code, 0) << r.output;
         auto report = nlohmann::json::parse(dir.Read("r.json"));
         report.erase("wall_seconds");
+        report.erase("startup_ms");
         report.erase("max_rss_mb");
         report.erase("rss_mb_by_run");
         report.erase("heap_mb_by_run");
@@ -109,7 +113,7 @@ TEST(CommandLineTest, AnAutoplayRunLeavesThePlayersProgressAlone) {
                                                   " --report " + (out / "r.json"));
         EXPECT_EQ(r.code, 0) << r.output;
         auto report = nlohmann::json::parse(out.Read("r.json"));
-        for (const char* key : {"wall_seconds", "max_rss_mb", "rss_mb_by_run", "heap_mb_by_run", "frame_ms"})
+        for (const char* key : {"wall_seconds", "startup_ms", "max_rss_mb", "rss_mb_by_run", "heap_mb_by_run", "frame_ms"})
             report.erase(key);
         return report;
     };

@@ -15,7 +15,7 @@
 #include "engine/render/GlUtil.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/detail/InstanceBatches.h"
+#include "engine/render/InstanceBatches.h"
 
 namespace engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/detail/InstanceBatches.h"
+#include "engine/render/InstanceBatches.h"
 
 #include <algorithm>
 
