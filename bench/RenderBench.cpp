@@ -1,5 +1,5 @@
-// Drawing a horde: a thousand animated enemies (six primitives each, one material instance each) with soft
-// shadows, into the renderer's offscreen world target and onto a hidden window; and the processor's half of
+// Drawing a horde: a thousand (or ten thousand) animated enemies (six primitives each, one material instance each)
+// with soft shadows, into the renderer's offscreen world target and onto a hidden window, a whole frame each; and the processor's half of
 // drawing ten thousand, without a GPU.
 
 #include <benchmark/benchmark.h>
@@ -59,7 +59,7 @@ void AddEnemy(World& world, Vector3 position, int index, bool listened = false) 
     body->SetActive(true);
 }
 
-void BM_RenderHorde1k(benchmark::State& state) {
+void RenderHorde(benchmark::State& state, int count) {
     // Without an X display SDL's offscreen driver (EGL) gives the same Mesa context.
     if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
     WindowOptions options;
@@ -85,7 +85,8 @@ void BM_RenderHorde1k(benchmark::State& state) {
         SceneObject* ground = world.CreateObject("Ground");
         ground->transform.SetLocalScale({10, 1, 10});
         ground->AddComponent<MeshRenderer>()->mesh = PrimitiveMesh::Plane;
-        for (int i = 0; i < 1000; ++i) {
+        // Rows of 25 in front of the camera; of ten thousand, the far rows are out of view and culled.
+        for (int i = 0; i < count; ++i) {
             AddEnemy(world, {static_cast<float>(i % 25) * 0.9f - 11, 0, static_cast<float>(i / 25) * 0.9f - 8}, i);
         }
         for (int i = 0; i < 3; ++i) world.Step();  // warm: targets, buffers, batches
@@ -100,7 +101,10 @@ void BM_RenderHorde1k(benchmark::State& state) {
         state.SetLabel(world.render().rendererName());
     }
 }
+void BM_RenderHorde1k(benchmark::State& state) { RenderHorde(state, 1000); }
+void BM_RenderHorde10k(benchmark::State& state) { RenderHorde(state, 10000); }
 BENCHMARK(BM_RenderHorde1k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderHorde10k)->Unit(benchmark::kMillisecond);
 
 // The same horde without a window: what animator states and visibility cost in a headless run.
 void BM_AnimateAndCullHorde1kHeadless(benchmark::State& state) {
