@@ -1,6 +1,6 @@
 // One frame of level 1 as shipped (the root scene, the level scene with its camera, city and interface, the car
-// with its weapon) holding 10,000 (or 50,000) live enemies of the level's own templates, spawned through the hub, chasing and
-// touching the car. The level's spawner is stopped, the car is made too tough to die and the enemies too tough for
+// with its weapon) holding 10,000 (or 50,000) live enemies of the level's own templates, spawned through the hub,
+// chasing and touching the car. The level's spawner is stopped, the car is made too tough to die and the enemies too tough for
 // the weapons; those the car rams to death are replaced through the hub within the frame, each by one of its kind,
 // so the horde keeps its size and its mix. Timed once the horde has crowded the car. States the process's resident
 // memory.
@@ -77,7 +77,8 @@ void RunLevel(benchmark::State& state, int count) {
         int spawned = 0;
         const auto spawn = [&](EnemyCharacter* templ, Vector3 centre) {
             const float a = static_cast<float>(spawned) * 2.399963f;  // golden angle
-            const float r = spawned < count ? 3 + 40 * std::sqrt(static_cast<float>(spawned) / static_cast<float>(count)) : 43;
+            const float f = static_cast<float>(spawned) / static_cast<float>(count);
+            const float r = spawned < count ? 3 + 40 * std::sqrt(f) : 43;
             game->events->EnemySpawn(templ, centre + Vector3(r * std::sin(a), 0, r * std::cos(a)));
             if (EnemyCharacter* e = horde->enemys.back().Get()) e->helth = e->maxHelth = 1e12f;
             ++spawned;

@@ -1,6 +1,6 @@
 // Drawing a horde: a thousand (or ten thousand) animated enemies (six primitives each, one material instance each)
-// with soft shadows, into the renderer's offscreen world target and onto a hidden window, a whole frame each; and the processor's half of
-// drawing ten thousand, without a GPU.
+// with soft shadows, into the renderer's offscreen world target and onto a hidden window, a whole frame each;
+// and the processor's half of drawing ten thousand, without a GPU.
 
 #include <benchmark/benchmark.h>
 

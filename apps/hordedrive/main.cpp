@@ -391,7 +391,8 @@ int main(int argc, char** argv) {
         if (!engine::SaveWindowState(windowFile, window->State(), error)) engine::Log::Warning("Window: " + error);
     }
     const double wall = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!cl.report.empty() && !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, heapByRun, wall, startupMs)) {
+    if (!cl.report.empty() &&
+        !WriteReport(cl.report, world, frameMs, maxOutsideLoads, rssByRun, heapByRun, wall, startupMs)) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
     }

@@ -53,7 +53,9 @@ void InstanceBatches::GatherShadows(const std::vector<Renderer*>& renderers, con
         const int n = r->partCount();
         for (int i = 0; i < n; ++i) {
             const RenderPart part = r->part(i);
-            if (!last || last->mesh != part.mesh) last = &Find(shadows, part.mesh, 0, false, MaterialRenderMode::Opaque);
+            if (!last || last->mesh != part.mesh) {
+                last = &Find(shadows, part.mesh, 0, false, MaterialRenderMode::Opaque);
+            }
             last->items.push_back({part.localToWorld, Vector4(0), Vector4(0), Vector4(0)});
         }
     }

@@ -1,7 +1,7 @@
 #pragma once
-// The processor's half of drawing the world, used by the GL renderer: the mesh instances of what a camera sees, or of what
-// casts a shadow, grouped into batches by mesh, texture and material mode, each batch given its place in the
-// instance buffer. Nothing here calls GL, so the cost of preparing a frame's instances is measured without a GPU.
+// The processor's half of drawing the world, used by the GL renderer: the mesh instances of what a camera sees,
+// or of what casts a shadow, grouped into batches by mesh, texture and material mode, each batch given its place
+// in the instance buffer. Nothing here calls GL, so the cost of preparing a frame's instances is measured without a GPU.
 
 #include <cstddef>
 #include <string>
