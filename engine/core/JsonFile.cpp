@@ -6,9 +6,12 @@
 namespace engine {
 
 std::string LoadError::ToString() const {
-    std::string s = file;
-    if (!place.empty()) s += ": " + place;
-    return s + ": " + reason;
+    // File names and places come from data too (a scene path of build.json, an object's name): each is cut, so
+    // that the line stays one screen line however long they are.
+    const auto cut = [](const std::string& s, size_t most) { return s.size() > most ? s.substr(0, most) + "..." : s; };
+    std::string s = cut(file, 160);
+    if (!place.empty()) s += ": " + cut(place, 160);
+    return s + ": " + cut(reason, 1000);
 }
 
 namespace {
@@ -25,6 +28,35 @@ std::string LineColumn(const std::string& text, size_t byte) {
     }
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
+// A SAX reader that keeps nothing and records the first failure: its byte, its token and nlohmann's text.
+struct FailureLocator {
+    bool failed = false;
+    bool overflow = false;
+    size_t byte = 0;
+    std::string token;
+    std::string what;
+
+    bool null() { return true; }
+    bool boolean(bool) { return true; }
+    bool number_integer(nlohmann::json::number_integer_t) { return true; }
+    bool number_unsigned(nlohmann::json::number_unsigned_t) { return true; }
+    bool number_float(nlohmann::json::number_float_t, const std::string&) { return true; }
+    bool string(std::string&) { return true; }
+    bool binary(nlohmann::json::binary_t&) { return true; }
+    bool start_object(size_t) { return true; }
+    bool key(std::string&) { return true; }
+    bool end_object() { return true; }
+    bool start_array(size_t) { return true; }
+    bool end_array() { return true; }
+    bool parse_error(size_t position, const std::string& lastToken, const nlohmann::json::exception& e) {
+        failed = true;
+        overflow = dynamic_cast<const nlohmann::json::out_of_range*>(&e) != nullptr;
+        byte = position;
+        token = lastToken;
+        what = e.what();
+        return false;
+    }
+};
 }  // namespace
 
 std::string JsonExcerpt(const nlohmann::json& value) {
@@ -70,18 +102,23 @@ bool ParseJsonText(const std::string& text, const std::string& file, nlohmann::j
     }
     out = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (!out.is_discarded()) return true;
-    // Parse again with exceptions only to learn where and why it failed (cold path).
-    try {
-        const nlohmann::json again = nlohmann::json::parse(text, nullptr, true, true);
-        (void)again;
-    } catch (const nlohmann::json::parse_error& e) {
-        error = {file, LineColumn(text, e.byte), "not valid JSON"};
-        const std::string what = e.what();
-        const size_t colon = what.rfind(": ");
-        if (colon != std::string::npos) error.reason = "not valid JSON (" + what.substr(colon + 2) + ")";
+    // Parse again through a reader that keeps nothing, only to learn where and why it failed (cold path). The
+    // reader hears every failure, a number past a double (1e400) as well as a syntax error, and throws none.
+    FailureLocator locator;
+    nlohmann::json::sax_parse(text, &locator, nlohmann::json::input_format_t::json, /*strict=*/true,
+                              /*ignore_comments=*/true);
+    if (!locator.failed) {
+        error = {file, "", "not valid JSON"};
         return false;
     }
-    error = {file, "", "not valid JSON"};
+    error = {file, LineColumn(text, locator.byte), "not valid JSON"};
+    // nlohmann's text ends in the reason after its last ": "; a number too large quotes the number.
+    const size_t colon = locator.what.rfind(": ");
+    if (locator.overflow) {
+        error.reason = "a number too large for a double (" + ShortText(locator.token) + ")";
+    } else if (colon != std::string::npos) {
+        error.reason = "not valid JSON (" + ShortText(locator.what.substr(colon + 2)) + ")";
+    }
     return false;
 }
 
