@@ -1,5 +1,10 @@
 #include "session/ExpirienceC.h"
 
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
@@ -22,8 +27,11 @@ float ExpirienceC::GetTargetExpirience() {
         warnedDivisor_ = true;
         divisor = 1;
     }
-    const int b = OffSet + level * K;
-    TargetExpirience = static_cast<float>(OffSetExp + (b * (C + b)) / divisor);
+    // The formula in doubles: exact wherever the 32-bit arithmetic holds, and no overflow where it would wrap
+    // (constants near the int limits, or a level far up).
+    const double b = static_cast<double>(OffSet) + static_cast<double>(level) * static_cast<double>(K);
+    const double target = static_cast<double>(OffSetExp) + std::trunc(b * (static_cast<double>(C) + b) / divisor);
+    TargetExpirience = static_cast<float>(std::clamp(target, -static_cast<double>(FLT_MAX), static_cast<double>(FLT_MAX)));
     return TargetExpirience;
 }
 
@@ -71,7 +79,7 @@ void ExpirienceC::OnExpirienceUp(float value) {
 
 void ExpirienceC::LevelUp() {
     if (carDestroyed_) return;
-    ++level;
+    if (level < INT_MAX) ++level;  // a level set from data at the limit stays there
     currentExpirience = 0;
     GetTargetExpirience();
     if (EventsC* events = hub.Get()) {

@@ -3,8 +3,8 @@
 // the player's level, and when the target is reached moves to the next level (which opens the level-up choice).
 // It lives in the level scene, so every level load starts again at level 0 with no experience.
 //
-// Target of level n: OffSetExp + b * (C + b) / L with b = OffSet + n * K, in 32-bit integers (the division
-// truncates); with the defaults 27, 63, 117, 189, ... One pickup gives at most one level: what lies beyond the
+// Target of level n: OffSetExp + b * (C + b) / L with b = OffSet + n * K, the division truncating (worked in
+// doubles, so constants near the int limits cannot overflow); with the defaults 27, 63, 117, 189, ... One pickup gives at most one level: what lies beyond the
 // target is lost.
 //
 // Once the car is destroyed the run is over: gems still flying in grant nothing and open no choice, so the loss

@@ -16,7 +16,7 @@ ENGINE_REGISTER_COMPONENT(MolotovLauncher)
 
 void MolotovLauncher::Describe(engine::Fields& f) {
     f("damage", damage)("LauncherSpeed", LauncherSpeed)("molotov", molotov)("molotovSpeed", molotovSpeed);
-    f("radius", radius)("molotovCount", molotovCount)("molotovDuration", molotovDuration);
+    f("radius", radius)("molotovCount", molotovCount).Range(0, kMaxBottles)("molotovDuration", molotovDuration);
 }
 
 void MolotovLauncher::Awake() {

@@ -21,6 +21,7 @@ public:
     engine::Ref<Molotov> molotov;  // the bottle template
     float molotovSpeed = 30;    // flight speed, units per second
     float radius = 10;          // distance of the landing points from the launcher
+    static constexpr int kMaxBottles = 100;  // bottles of one volley, each a pooled object
     int molotovCount = 4;       // bottles per volley; written by the weapon's grade-ups
     float molotovDuration = 4;  // seconds a fire patch burns
     engine::RoutineHandle LauincherCoroutine;  // the throwing routine (run time only)

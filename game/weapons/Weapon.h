@@ -18,6 +18,8 @@ class EventsC;
 class Weapon : public ImprovedBehaviour {
     ENGINE_COMPONENT(Weapon)
 public:
+    // Grades from data stay within this, so that the counts grades add to (bottles, blades) cannot overflow.
+    static constexpr int kMaxGrade = 1000;
     WeaponType weaponType = WeaponType::Null;
     float weaponDamage = 0;  // base damage the grade formulas start from
     int maxGraude = 0;       // the highest grade
@@ -25,8 +27,8 @@ public:
     std::vector<engine::Ref<engine::RigidBody>> rigidbodys;  // loose parts thrown off when the car is destroyed
 
     void Describe(engine::Fields& f) override {
-        f("weaponType", weaponType)("weaponDamage", weaponDamage)("maxGraude", maxGraude)("graude", graude)(
-            "rigidbodys", rigidbodys);
+        f("weaponType", weaponType)("weaponDamage", weaponDamage)("maxGraude", maxGraude).Range(0, kMaxGrade);
+        f("graude", graude).Range(-kMaxGrade, kMaxGrade)("rigidbodys", rigidbodys);
     }
 
     WeaponType GetWeaponType() const { return weaponType; }

@@ -21,7 +21,7 @@ float TemplateWidth(const LevelInProgressBarUI& icon) {
 }  // namespace
 
 void LevelsProgressUI::Describe(engine::Fields& f) {
-    f("commonLevelTemplate", commonLevelTemplate)("lastLevelTemplate", lastLevelTemplate)("levelsCount", levelsCount);
+    f("commonLevelTemplate", commonLevelTemplate)("lastLevelTemplate", lastLevelTemplate)("levelsCount", levelsCount).Range(0, 1000);
     f.Operation("Show", &LevelsProgressUI::Show);
     f.Operation("Hide", &LevelsProgressUI::Hide);
 }
@@ -68,7 +68,8 @@ void LevelsProgressUI::Refresh(int sceneId) {
 void LevelsProgressUI::Refresh() {
     const SaveLoadData* data = SLS::Data();
     if (data && levelsCount >= 1) {
-        const int current = (data->Game.Level.Value() - 1) % levelsCount;
+        // In 64 bits: a saved level of INT_MIN minus one would overflow.
+        const int current = static_cast<int>((static_cast<long long>(data->Game.Level.Value()) - 1) % levelsCount);
         for (int i = 0; i < static_cast<int>(levels.size()); ++i) {
             LevelInProgressBarUI* icon = levels[static_cast<size_t>(i)].Get();
             if (!icon) continue;
