@@ -1,5 +1,7 @@
 #include "engine/physics/BroadphaseGridLocal.h"
 
+#include <cmath>
+
 namespace engine::physics_detail {
 
 namespace {
@@ -18,6 +20,7 @@ BroadphaseGrid::BroadphaseGrid(btScalar cellSize)
 
 int BroadphaseGrid::CellOf(btScalar c) const {
     const btScalar cell = std::floor(c * inverse_);
+    if (std::isnan(cell)) return 0;  // a box gone NaN still gets a cell; the cast would be undefined
     return static_cast<int>(std::clamp(cell, -kCellLimit, kCellLimit));
 }
 

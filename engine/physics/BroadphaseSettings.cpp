@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/physics/BroadphaseSettings.h"
 
 #include <cmath>
@@ -5,6 +6,11 @@
 #include <nlohmann/json.hpp>
 
 namespace engine {
+
+namespace {
+constexpr double kMinGridCell = 0.01;
+constexpr double kMaxGridCell = 1e6;
+}  // namespace
 
 bool ReadBroadphaseGrids(const nlohmann::json& grids, const LayerTable& table, std::array<float, 32>& cells,
                          std::string& error) {
@@ -14,14 +20,15 @@ bool ReadBroadphaseGrids(const nlohmann::json& grids, const LayerTable& table, s
     }
     std::array<float, 32> read{};
     for (const auto& [name, width] : grids.items()) {
-        const std::string place = "broadphaseGrids/" + name;
+        const std::string place = "broadphaseGrids/" + ShortText(name);
         const int layer = table.NameToLayer(name);
         if (layer < 0) {
-            error = place + ": unknown layer '" + name + "'";
+            error = place + ": unknown layer '" + ShortText(name) + "'";
             return false;
         }
-        if (!width.is_number() || !(width.get<double>() > 0) || !std::isfinite(width.get<double>())) {
-            error = place + ": expected a cell width above 0";
+        // Held to a width a float and the grid's cell arithmetic take exactly (the cast of 1e300 would be undefined).
+        if (!width.is_number() || !(width.get<double>() >= kMinGridCell && width.get<double>() <= kMaxGridCell)) {
+            error = place + ": expected a cell width from 0.01 to 1000000";
             return false;
         }
         read[layer] = width.get<float>();

@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsSettings.h"
 
+#include <cmath>
 #include <fstream>
 
 #include "engine/core/JsonFile.h"
@@ -7,6 +8,10 @@
 #include "engine/physics/LayerCollisionMatrix.h"
 
 namespace engine {
+
+namespace {
+constexpr double kMaxGravity = 1e6;  // any gravity a world could want; past a float the cast is undefined
+}  // namespace
 
 bool CheckPhysicsSettings(const std::string& assetsDir, const LayerTable& layers, std::string& error) {
     const std::string path = assetsDir + "/physics.json";
@@ -25,6 +30,13 @@ bool CheckPhysicsSettings(const std::string& assetsDir, const LayerTable& layers
         if (!g->is_array() || g->size() != 3 || !(*g)[0].is_number() || !(*g)[1].is_number() || !(*g)[2].is_number()) {
             error = LoadError{path, "/gravity", "expected a list of three numbers"}.ToString();
             return false;
+        }
+        for (size_t i = 0; i < 3; ++i) {
+            if (!(std::fabs((*g)[i].get<double>()) <= kMaxGravity)) {
+                error = LoadError{path, "/gravity/" + std::to_string(i), JsonExcerpt((*g)[i]) +
+                                  " is out of range (-1000000 to 1000000)"}.ToString();
+                return false;
+            }
         }
     }
     if (const auto pairs = j.find("ignoreLayerCollisions"); pairs != j.end()) {

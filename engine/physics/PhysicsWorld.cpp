@@ -166,7 +166,8 @@ void PhysicsWorldImpl::LoadSettings() {
         return;
     }
     if (const auto g = j.find("gravity"); g != j.end()) {
-        if (g->is_array() && g->size() == 3 && (*g)[0].is_number() && (*g)[1].is_number() && (*g)[2].is_number()) {
+        const auto part = [&](size_t i) { return (*g)[i].is_number() && std::fabs((*g)[i].get<double>()) <= 1e6; };
+        if (g->is_array() && g->size() == 3 && part(0) && part(1) && part(2)) {
             gravity = btVector3((*g)[0].get<float>(), (*g)[1].get<float>(), (*g)[2].get<float>());
             dynamics.setGravity(gravity);
         } else {

@@ -1,6 +1,7 @@
 #include "pickups/ItemExperience.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/physics/Collider.h"
@@ -35,8 +36,10 @@ void ItemExperience::OnPoolReuse() {
 void ItemExperience::AddExpirienceCount(float value) {
     ExpirienceCount += value;
     if (SpriteLevels.empty()) return;
-    const int k = static_cast<int>(ExpirienceCount) / 30;
-    ShowLook(std::clamp(k, 0, static_cast<int>(SpriteLevels.size()) - 1));
+    // One look per 30 experience, the last for everything above; clamped before the cast (1e30 or NaN from data).
+    const float last = static_cast<float>(SpriteLevels.size() - 1);
+    const float k = std::trunc(ExpirienceCount / 30);
+    ShowLook(k >= 1 ? static_cast<int>(std::min(k, last)) : 0);
 }
 
 void ItemExperience::ShowLook(int index) {

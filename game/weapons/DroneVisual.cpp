@@ -54,7 +54,7 @@ void DroneVisual::Move() {
     const float a = engine::Random::Range(-1.0f, 1.0f) * std::numbers::pi_v<float>;
     const engine::Vector3 waypoint(anchor.x + r * std::sin(a), t.localPosition().y + anchor.y, anchor.z + r * std::cos(a));
     const engine::Vector3 from = t.position();
-    const float time = glm::length(waypoint - from) / speed;
+    const float time = speed > 0 ? glm::length(waypoint - from) / speed : 0.0f;
 
     sequence.Kill();
     sequence = engine::WorldOf(*this).tweens().CreateSequence();

@@ -78,7 +78,7 @@ void RocketLouncher::LauncherRocket(engine::Vector3 TargetPosition) {
     if (engine::ParticleSystem* trail = flying->Trast.Get()) trail->Play();
     engine::Transform& t = flying->transform();
     t.SetParent(nullptr, true);
-    const float time = glm::length(TargetPosition - t.position()) / rocketSpeed;
+    const float time = rocketSpeed > 0 ? glm::length(TargetPosition - t.position()) / rocketSpeed : 0.0f;
     const engine::Vector3 euler = t.eulerAngles();
     engine::TweenLocalRotation(t, engine::Vector3(45, Wrap360(euler.y), Wrap360(euler.z)), time)
         .SetEase(engine::Ease::Linear);
