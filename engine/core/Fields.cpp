@@ -140,6 +140,14 @@ void JsonFieldReader::Limit(double min, double max) {
     }
 }
 
+void JsonFieldReader::LimitItems(size_t max) {
+    if (!lastName_ || !error_.empty()) return;
+    const auto it = object_.find(lastName_);
+    if (it == object_.end() || !it->is_array() || it->size() <= max) return;
+    errorKey_ = lastName_;
+    error_ = "a list of " + std::to_string(it->size()) + " is too long (at most " + std::to_string(max) + " entries)";
+}
+
 bool JsonFieldReader::Finish() {
     if (!error_.empty()) return false;
     for (auto it = object_.begin(); it != object_.end(); ++it) {
@@ -454,8 +462,9 @@ bool ResolveComponent(SceneObject& object, const Json& ref, bool (*accept)(Compo
         out = c.get();
         return true;
     }
-    error = wanted.empty() ? "'" + object.Path() + "' has no component of the field's type"
-                           : "'" + object.Path() + "' has no component '" + wanted + "' of the field's type";
+    error = wanted.empty() ? "'" + ShortText(object.Path()) + "' has no component of the field's type"
+                           : "'" + ShortText(object.Path()) + "' has no component '" + ShortText(wanted) +
+                                 "' of the field's type";
     return false;
 }
 
@@ -471,7 +480,7 @@ bool FieldCodec<OperationCall>::Read(OperationCall& v, const Json& j, FieldReade
     const std::string op = j["operation"].get<std::string>();
     const std::vector<std::string> names = OperationNames(*c);
     if (std::find(names.begin(), names.end(), op) == names.end()) {
-        e = std::string("component '") + c->TypeName() + "' has no operation '" + op + "'";
+        e = std::string("component '") + c->TypeName() + "' has no operation '" + ShortText(op) + "'";
         return false;
     }
     v.target = c;
@@ -537,7 +546,7 @@ bool OperationCall::Invoke() const {
         return false;
     }
     if (!InvokeOperation(*c, operation.c_str())) {
-        Log::Warning(std::string("Fields: ") + c->TypeName() + " has no operation '" + operation + "'", c);
+        Log::Warning(std::string("Fields: ") + c->TypeName() + " has no operation '" + ShortText(operation) + "'", c);
         return false;
     }
     return true;

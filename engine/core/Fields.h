@@ -89,6 +89,12 @@ public:
         Limit(min, max);
         return *this;
     }
+    // Bounds the length of the list field described just before it: `f("dropList", dropList).MaxItems(16)`, for
+    // lists whose every entry makes objects. A longer list from data is refused with the file's one-line error.
+    Fields& MaxItems(size_t max) {
+        LimitItems(max);
+        return *this;
+    }
     // A callable operation (no arguments) that scene data can name.
     template <class C>
     Fields& Operation(const char* name, void (C::*op)()) {
@@ -103,6 +109,7 @@ protected:
         (void)min;
         (void)max;
     }
+    virtual void LimitItems(size_t max) { (void)max; }
     // The component on which the named operation should run now, or nullptr (the default: don't run it).
     virtual Component* OperationTarget(const char* name) {
         (void)name;

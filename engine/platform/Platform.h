@@ -20,6 +20,7 @@ struct WindowOptions {
     int x = 0;
     int y = 0;
     bool fullScreen = false;   // open in full screen (F11 leaves it)
+    bool fitDisplay = false;   // hold the size to the display's usable area (a size read from a file)
 };
 
 // The options that reopen a window as `state` left it.

@@ -18,6 +18,8 @@ namespace engine {
 
 namespace {
 
+constexpr int kMaxUnknownDisplay = 4096;
+
 // Windows that were closed keep their GL context (current, on the hidden window) until the next window opens
 // or the process ends: systems that outlive the window, such as a world destroyed after it, may still delete
 // their GL objects then, and a GL call without a context would abort in the loader.
@@ -186,6 +188,7 @@ WindowOptions WindowOptionsFrom(const WindowState& state) {
     options.x = state.x;
     options.y = state.y;
     options.fullScreen = state.fullScreen;
+    options.fitDisplay = true;
     return options;
 }
 
@@ -214,8 +217,20 @@ std::unique_ptr<Platform> CreateWindowPlatform(const WindowOptions& options, std
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     const int x = options.hasPosition ? options.x : static_cast<int>(SDL_WINDOWPOS_CENTERED);
     const int y = options.hasPosition ? options.y : static_cast<int>(SDL_WINDOWPOS_CENTERED);
-    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, std::max(1, options.width),
-                                          std::max(1, options.height), flags);
+    // A window larger than its display would only cost memory (a saved 16384 x 16384 asks for gigabytes of
+    // buffers): the size is held to the display's usable area, or to kMaxUnknownDisplay when SDL cannot say (a size read from a file only).
+    int width = std::max(1, options.width), height = std::max(1, options.height);
+    SDL_Rect usable{0, 0, kMaxUnknownDisplay, kMaxUnknownDisplay};
+    if (options.fitDisplay && (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w < 1 || usable.h < 1)) {
+        usable.w = usable.h = kMaxUnknownDisplay;
+    }
+    if (options.fitDisplay && (width > usable.w || height > usable.h)) {
+        Log::Warning("Window: " + std::to_string(width) + " x " + std::to_string(height) + " is larger than the display (" +
+                     std::to_string(usable.w) + " x " + std::to_string(usable.h) + "); opening at the display's size");
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), x, y, width, height, flags);
     if (!window) {
         error = std::string("SDL window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -20,7 +20,8 @@ ENGINE_REGISTER_COMPONENT(EnemyCharacter)
 
 void EnemyCharacter::Describe(engine::Fields& f) {
     CharecterC::Describe(f);
-    f("damage", damage)("dropList", dropList)("dropChance", dropChance)("dropListChance", dropListChance);
+    f("damage", damage)("dropList", dropList).MaxItems(kMaxDrops)("dropChance", dropChance);
+    f("dropListChance", dropListChance).MaxItems(kMaxDrops);
     f("deathParticle", deathParticle);
     f("skinnedMeshRenderer", skinnedMeshRenderer)("animator", animator)("defence", defence)("colliders", colliders);
     f("scaleRandom", scaleRandom)("isBoss", isBoss)("speedMyltiplayer", speedMyltiplayer);

@@ -33,6 +33,7 @@ public:
     engine::Ref<engine::Animator> animator;                   // body animation: triggers "Hit" and "Death"
     float speedMyltiplayer = 1;                               // speed factor; 0 while frozen
     float damage = 1;                                         // damage dealt to the car per contact
+    static constexpr size_t kMaxDrops = 16;  // entries of each drop list: every one is a pickup at every death
     std::vector<engine::Ref<Item>> dropList;                  // pickup templates always dropped at death
     float dropChance = 0.1f;                                  // chance (0..1) of the second drop list
     std::vector<engine::Ref<Item>> dropListChance;            // pickup templates dropped with dropChance

@@ -12,7 +12,7 @@
 ENGINE_REGISTER_COMPONENT(WeaponC)
 
 void WeaponC::Describe(engine::Fields& f) {
-    f("currentWeapons", currentWeapons)("MaxWeaponsNamber", MaxWeaponsNamber);
+    f("currentWeapons", currentWeapons)("MaxWeaponsNamber", MaxWeaponsNamber).Range(0, 1000);
 }
 
 void WeaponC::Start() {

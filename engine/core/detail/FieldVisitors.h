@@ -22,6 +22,7 @@ public:
 
 protected:
     void Limit(double min, double max) override;
+    void LimitItems(size_t max) override;
 
 private:
     const Json& object_;

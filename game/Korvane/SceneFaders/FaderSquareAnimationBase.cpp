@@ -1,5 +1,6 @@
 #include "Korvane/SceneFaders/FaderSquareAnimationBase.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -13,7 +14,8 @@ namespace Korvane::SceneFaders {
 void FaderSquareAnimationBase::Describe(engine::Fields& f) {
     BaseSceneFaderAnimation::Describe(f);
     f("horizontalPartTemplates", horizontalPartTemplates)("verticalPartTemplate", verticalPartTemplate);
-    f("partParrent", partParrent)("partsPerIterationCoef", partsPerIterationCoef)("partCountCoef", partCountCoef);
+    f("partParrent", partParrent)("partsPerIterationCoef", partsPerIterationCoef).Range(0, 1000);
+    f("partCountCoef", partCountCoef).Range(0, 100000);
     f("loadingText", loadingText);
 }
 
@@ -21,8 +23,9 @@ void FaderSquareAnimationBase::Awake() { Generate(); }
 
 int FaderSquareAnimationBase::GridCount(float pixels, float edge) {
     if (!(edge > 0)) return 0;
-    // nearbyint rounds halves to the even neighbour in the default rounding mode.
-    return static_cast<int>(std::nearbyint(pixels / edge));
+    // nearbyint rounds halves to the even neighbour in the default rounding mode. Every tile is an object: a
+    // tiny edge stops at kMaxGridCount tiles a side.
+    return static_cast<int>(std::min(std::nearbyint(pixels / edge), static_cast<float>(kMaxGridCount)));
 }
 
 void FaderSquareAnimationBase::Generate() {

@@ -21,6 +21,7 @@ public:
     std::vector<engine::Ref<engine::Image>> horizontalPartTemplates;  // tile templates, at least two
     engine::Ref<engine::HorizontalLayoutGroup> verticalPartTemplate;  // the row template
     engine::Ref<engine::RectTransform> partParrent;                   // receives the rows
+    static constexpr int kMaxGridCount = 256;  // tiles a side at most, however small the edge
     float partsPerIterationCoef = 0;   // tiles started per frame, per row of the grid
     float partCountCoef = 0;           // tile edge, screen pixels
     engine::Ref<engine::CanvasGroup> loadingText;

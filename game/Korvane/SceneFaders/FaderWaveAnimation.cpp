@@ -15,7 +15,7 @@ ENGINE_REGISTER_COMPONENT(FaderWaveAnimation)
 void FaderWaveAnimation::Describe(engine::Fields& f) {
     BaseSceneFaderAnimation::Describe(f);
     f("waveTemplates", waveTemplates)("waveParrent", waveParrent)("animationTime", animationTime);
-    f("waveCount", waveCount)("loadingText", loadingText);
+    f("waveCount", waveCount).Range(-1000, 1000)("loadingText", loadingText);
 }
 
 void FaderWaveAnimation::Awake() { Generate(); }
