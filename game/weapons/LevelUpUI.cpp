@@ -1,6 +1,7 @@
 #include "weapons/LevelUpUI.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
@@ -24,6 +25,18 @@ const Weapon* CarriedOfKind(const std::vector<Weapon*>& weapons, WeaponType kind
     return nullptr;
 }
 }  // namespace
+
+bool LevelUpUI::HasTemplate(const GameC* game, WeaponType kind) {
+    if (game && game->GetWeaponByType(kind)) return true;
+    // A kind the game root's weapon table lacks would grant nothing (a Null weapon) when picked.
+    const unsigned bit = 1u << (static_cast<unsigned>(kind) & 31u);
+    if (!(warnedKinds_ & bit)) {
+        engine::Log::Warning("LevelUpUI: the game root's weapon table has no template of weapon kind " +
+                             std::to_string(static_cast<int>(kind)) + "; it is not offered");
+        warnedKinds_ |= bit;
+    }
+    return false;
+}
 
 void LevelUpUI::Describe(engine::Fields& f) {
     BaseCanvasGroupUI::Describe(f);
@@ -97,7 +110,7 @@ void LevelUpUI::OnLevelStartLoading(int level) {
 void LevelUpUI::OnLevelUped(int level) {
     (void)level;
     if (carDestroyed_) return;
-    ++levelToUp;
+    if (levelToUp < INT_MAX) ++levelToUp;
     if (levelToUp >= 1) RequestDraw();
 }
 
@@ -111,15 +124,16 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
         }
     }
 
+    const GameC* game = GameC::Instance();
     candidates_.clear();
     if (static_cast<int>(weapons.size()) < maxWeaponCount) {
         for (WeaponType kind : weaponTypes) {
             const Weapon* carried = CarriedOfKind(weapons, kind);
-            if (!carried || !carried->IsLevelMax()) candidates_.push_back(kind);
+            if ((!carried || !carried->IsLevelMax()) && HasTemplate(game, kind)) candidates_.push_back(kind);
         }
     } else {
         for (const Weapon* w : weapons) {
-            if (w && !w->IsLevelMax()) candidates_.push_back(w->GetWeaponType());
+            if (w && !w->IsLevelMax() && HasTemplate(game, w->GetWeaponType())) candidates_.push_back(w->GetWeaponType());
         }
     }
     for (WeaponType kind : banished_) std::erase(candidates_, kind);
@@ -132,8 +146,8 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
         return;
     }
 
-    const GameC* game = GameC::Instance();
     const ItemsUIDates* data = game ? game->ItemsDataUI.Get() : nullptr;
+    int shown = 0;
     for (const auto& ref : buttons) {
         ItemButtonUI* offer = ref.Get();
         if (!offer) continue;
@@ -153,10 +167,29 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
             continue;
         }
         offer->gameObject().SetActive(true);
+        ++shown;
         const Weapon* carried = CarriedOfKind(weapons, kind);
         offer->Init(*record, carried ? carried->GetLevel() : 0);
         offer->SetOffer(this, kind);
         if (engine::Button* control = offer->button.Get()) control->onClick.Add(offer, &ItemButtonUI::OnTap);
+    }
+
+    if (shown == 0) {
+        // Nothing could be put on a button (no offer buttons, no interface data, no ItemsDataUI): a choice
+        // without offers would hold the pause for ever, so it closes and play goes on.
+        if (!warnedEmpty_) {
+            engine::Log::Warning("LevelUpUI: nothing to offer at a level-up (" +
+                                 std::string(buttons.empty() ? "no offer buttons"
+                                             : !data         ? "the game root has no ItemsDataUI"
+                                                             : "no interface data for the kinds drawn") +
+                                 "); the choice closes and play resumes");
+            warnedEmpty_ = true;
+        }
+        levelToUp = 0;
+        open_ = false;
+        Hide();
+        engine::Time::SetTimeScale(1);
+        return;
     }
 
     open_ = true;

@@ -102,6 +102,8 @@ private:
     // After a choice or a skip: resume, then draw the next pending choice or close.
     void AfterChoice();
     void ShowCharges();
+    // Whether the game root has a template of `kind` (warned once per kind when it has none).
+    bool HasTemplate(const GameC* game, WeaponType kind);
 
     engine::Ref<EventsC> hub;
     engine::Ref<GameC> game_;
@@ -110,4 +112,6 @@ private:
     std::vector<WeaponType> candidates_;  // reused by every draw
     std::vector<WeaponType> banished_;    // kinds no draw of this run offers
     bool banishing_ = false;              // the next tapped offer is banished, not taken
+    unsigned warnedKinds_ = 0;            // kinds already warned about as missing from the weapon table
+    bool warnedEmpty_ = false;            // the choice already warned that it had nothing to offer
 };
