@@ -24,6 +24,7 @@
 #include "app/GameC.h"
 #include "report/GameReport.h"
 #include "app/SLS.h"
+#include "app/SaveLoadSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
@@ -40,6 +41,7 @@
 #include "weapons/Weapon.h"
 #include "weapons/WeaponC.h"
 #include "weapons/WeaponTemplateCheck.h"
+#include "DataWarnings.h"
 
 #ifndef HORDEDRIVE_DEFAULT_ASSETS
 #define HORDEDRIVE_DEFAULT_ASSETS "assets"
@@ -102,6 +104,7 @@ bool ValidateData(engine::World& world, std::string& error) {
         error = world.options().assetsDir + "/build.json: /scenes: lists only the root scene; the game needs a level";
         return false;
     }
+    std::vector<std::string> toldTemplates, warnings;
     for (int i = 0; i < world.scenes.sceneCountInBuildSettings(); ++i) {
         std::vector<std::unique_ptr<engine::SceneObject>> roots;
         engine::LoadError e;
@@ -111,7 +114,9 @@ bool ValidateData(engine::World& world, std::string& error) {
             return false;
         }
         if (!CheckWeapons(world, file, roots, error)) return false;
+        FindDataWarnings(world, file, roots, toldTemplates, warnings);
     }
+    for (const std::string& w : warnings) engine::Log::Warning(w);
     return true;
 }
 
@@ -295,8 +300,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
         return 1;
     }
-    // The save record has loaded with the root scene; the first level is read from it a frame later.
+    // The save record has loaded with the root scene; the first level is read from it a frame later. The level
+    // chosen is played, and the levels after it, but the record keeps the player's own level.
     if (cl.level) {
+        if (SaveLoadSystem* save = SaveLoadSystem::Instance()) save->KeepStoredLevel();
         if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*cl.level);
     }
     if (!cl.garage.empty()) {

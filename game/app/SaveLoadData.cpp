@@ -107,9 +107,11 @@ int GarageData::Rank(const std::string& id) const {
 }
 
 
-std::string SaveLoadData::ToJson() const {
+std::string SaveLoadData::ToJson() const { return ToJson(Game.Level.Value()); }
+
+std::string SaveLoadData::ToJson(int storedLevel) const {
     Json game = Json::object();
-    Put(game, "Level", Game.Level);
+    game["Level"] = Json::object({{"Value", storedLevel}});
     Put(game, "Coins", Game.Coins);
     Put(game, "BestTime", Game.BestTime);
     Put(game, "Move", Game.Move);

@@ -69,6 +69,8 @@ public:
 
     // The stored text of this record.
     std::string ToJson() const;
+    // The same text with `storedLevel` written as the level (the level in play stays as it is).
+    std::string ToJson(int storedLevel) const;
     // Applies the values of a stored text onto this record (defaults stay for missing members, unknown members
     // are ignored, raising no events). False when the text is not a JSON object.
     bool ApplyJson(const std::string& text);

@@ -90,6 +90,12 @@ void SaveLoadSystem::Save() {
 
 void SaveLoadSystem::ForceSave() { Write(); }
 
+void SaveLoadSystem::KeepStoredLevel() {
+    if (!data) return;
+    keepLevel_ = true;
+    storedLevel_ = data->Game.Level.Value();
+}
+
 void SaveLoadSystem::Write() {
     if (!data) return;
     Store();
@@ -98,7 +104,7 @@ void SaveLoadSystem::Write() {
 }
 
 void SaveLoadSystem::Store() {
-    engine::Prefs::SetString(DataKey, data->ToJson());
+    engine::Prefs::SetString(DataKey, keepLevel_ ? data->ToJson(storedLevel_) : data->ToJson());
     // The writer thread writes it (atomically, with its fsync) off the frame; the store flushes it at exit.
     engine::Prefs::SaveInBackground();
     needSave = false;

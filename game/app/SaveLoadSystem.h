@@ -25,6 +25,9 @@ public:
     void Save();
     // An immediate write.
     void ForceSave();
+    // From now on the record is written with the level it holds now, whatever level is played (a level chosen
+    // on the command line is played without touching the player's progress).
+    void KeepStoredLevel();
 
 protected:
     void Awake() override;
@@ -36,5 +39,7 @@ private:
     engine::Routine Cooldown();
 
     std::unique_ptr<SaveLoadData> data;
+    bool keepLevel_ = false;
+    int storedLevel_ = 1;
     engine::RoutineHandle cooldown;
 };

@@ -77,7 +77,9 @@ bool CheckWeaponObject(const engine::SceneObject& root, WeaponCheckError& error)
         return c.NeedRail(w->rocketLouncher, "rocketLouncher") && c.NeedRail(w->rocketLouncher_1, "rocketLouncher_1") &&
                c.NeedRail(w->rocketLouncher_2, "rocketLouncher_2");
     }
-    if (const auto* w = dynamic_cast<const MolotovCocktailWeapon*>(weapon)) return c.Need(w->molotovLauncher, "molotovLauncher");
+    if (const auto* w = dynamic_cast<const MolotovCocktailWeapon*>(weapon)) {
+        return c.Need(w->molotovLauncher, "molotovLauncher") && c.Need(w->molotovLauncher->molotov, "molotovLauncher/molotov");
+    }
     if (const auto* w = dynamic_cast<const DroneWeapon*>(weapon)) {
         if (!c.Need(w->DroneViwual, "DroneViwual")) return false;
         const DroneVisual& drone = *w->DroneViwual;
