@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "engine/core/JsonFile.h"
+
 namespace {
 template <class T>
 bool ParseNumber(const std::string& text, T& out) {
@@ -14,7 +16,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
-           "                  [--simulate N [--jobs J]] [--garage FILE] [--help]";
+           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--help]";
 }
 
 const char* HelpText() {
@@ -42,6 +44,8 @@ const char* HelpText() {
            "  --jobs J           with --simulate: J runs at once (default: one per processor, 1 to 256)\n"
            "  --garage FILE      play with the garage's ranks of FILE, a JSON object {\"health\": 2, ...} (upgrade\n"
            "                     ids of the root scene's Garage); with --simulate every run gets them\n"
+           "  --run-limit S      with --simulate: stop a run that has taken S seconds of wall time and count it\n"
+           "                     failed (default 7200, 1 to 86400)\n"
            "  --help             print this and exit\n"
            "\n"
            "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
@@ -69,7 +73,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!value(v) || !ParseNumber(v, n) || n < lo || n > hi) {
                 if (error.empty()) {
                     error = a + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
-                            ", not '" + v + "'";
+                            ", not '" + engine::ShortText(v) + "'";
                 }
                 return false;
             }
@@ -88,21 +92,21 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             double s;
             // A run is at most a year long: nan, inf and figures past it would never end.
             if (!value(v) || !ParseNumber(v, s) || !(s >= 0 && s <= kMaxSeconds)) {
-                if (error.empty()) error = "--seconds takes a number of seconds from 0 to 31536000, not '" + v + "'";
+                if (error.empty()) error = "--seconds takes a number of seconds from 0 to 31536000, not '" + engine::ShortText(v) + "'";
                 return std::nullopt;
             }
             cl.seconds = s;
         } else if (a == "--runs") {
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 1) {
-                if (error.empty()) error = "--runs takes a whole number above 0, not '" + v + "'";
+                if (error.empty()) error = "--runs takes a whole number above 0, not '" + engine::ShortText(v) + "'";
                 return std::nullopt;
             }
             cl.runs = n;
         } else if (a == "--seed") {
             uint64_t n;
             if (!value(v) || !ParseNumber(v, n)) {
-                if (error.empty()) error = "--seed takes a whole number, not '" + v + "'";
+                if (error.empty()) error = "--seed takes a whole number, not '" + engine::ShortText(v) + "'";
                 return std::nullopt;
             }
             cl.seed = n;
@@ -110,7 +114,7 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
         } else if (a == "--dump-scene") {
             int n;
             if (!value(v) || !ParseNumber(v, n) || n < 0) {
-                if (error.empty()) error = "--dump-scene takes a build index, not '" + v + "'";
+                if (error.empty()) error = "--dump-scene takes a build index, not '" + engine::ShortText(v) + "'";
                 return std::nullopt;
             }
             cl.dumpScene = n;
@@ -142,14 +146,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             }
         } else if (a == "--jobs") {
             if (!bounded(1, kMaxJobs, cl.jobs)) return std::nullopt;
+        } else if (a == "--run-limit") {
+            if (!bounded(1, kMaxRunLimit, cl.runLimit)) return std::nullopt;
         } else {
-            error = "unknown flag '" + a + "'";
+            error = "unknown flag '" + engine::ShortText(a) + "'";
             return std::nullopt;
         }
     }
     // A simulation chooses its own seeds, runs and windows.
     if (cl.jobs && !cl.simulate) {
         error = "--jobs goes with --simulate";
+        return std::nullopt;
+    }
+    if (cl.runLimit && !cl.simulate) {
+        error = "--run-limit goes with --simulate";
         return std::nullopt;
     }
     if (cl.simulate) {

@@ -27,12 +27,15 @@ struct CommandLine {
     std::optional<int> simulate;    // run this many seeded autoplay runs (seeds 1..N) and summarise them
     std::optional<int> jobs;        // with --simulate: how many runs at once
     std::string garage;             // a garage state to play with: {"upgrade id": rank, ...}
+    std::optional<int> runLimit;    // with --simulate: wall-clock seconds a run may take before it is stopped
 };
 
 // Bounds of the numeric flags.
 inline constexpr int kMaxLevelFlag = 1000000;
 inline constexpr int kMaxSimulateRuns = 100000;
 inline constexpr int kMaxJobs = 256;
+inline constexpr int kDefaultRunLimit = 7200;  // a full run takes about a minute of wall time headless
+inline constexpr int kMaxRunLimit = 86400;
 
 // Parses argv; on a bad flag returns nullopt and sets `error` to the reason.
 std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args, std::string& error);

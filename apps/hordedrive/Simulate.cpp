@@ -1,11 +1,13 @@
 #include "Simulate.h"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -52,7 +54,25 @@ nlohmann::json Spread(std::vector<double> v) {
 struct Child {
     pid_t pid = -1;
     int seed = 0;
+    std::chrono::steady_clock::time_point started;
+    bool timedOut = false;
 };
+
+// The line that says why a run failed: the first line its log gives as the program's own ("hordedrive: ..."),
+// else its last line, cut to a screen line.
+std::string FailureLine(const fs::path& log) {
+    std::ifstream in(log);
+    std::string line, last;
+    while (std::getline(in, line)) {
+        if (line.rfind("hordedrive: ", 0) == 0) {
+            last = line;
+            break;
+        }
+        if (!line.empty()) last = line;
+    }
+    if (last.size() > 200) last = last.substr(0, 200) + "...";
+    return last.empty() ? "(its log is empty)" : last;
+}
 
 }  // namespace
 
@@ -201,19 +221,30 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
         std::vector<char*> argv;
         for (std::string& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
         const std::string log = (dir / "log.txt").string();
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-        pid_t pid = -1;
-        const int rc = posix_spawn(&pid, executable.c_str(), &actions, nullptr, argv.data(), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        return rc == 0 ? pid : -1;
+        const pid_t parent = getpid();
+        const pid_t pid = fork();
+        if (pid == 0) {
+            // The run dies with this process, however it ends (SIGTERM, SIGKILL, a crash): no run is left behind
+            // playing on its own. Only async-signal-safe calls until exec.
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);  // the parent died before the line above
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            if (fd >= 0) {
+                dup2(fd, STDOUT_FILENO);
+                dup2(fd, STDERR_FILENO);
+                close(fd);
+            }
+            execve(executable.c_str(), argv.data(), environ);
+            _exit(127);
+        }
+        return pid;
     };
 
     const bool terminal = isatty(STDERR_FILENO) != 0;
     std::vector<Child> running;
+    std::vector<int> timedOut;  // seeds stopped at the wall-clock limit
+    const int runLimit = cl.runLimit.value_or(kDefaultRunLimit);
     std::vector<int> exitCodes(static_cast<size_t>(total) + 1, -1);
     int next = 1, done = 0, wins = 0, shown = -1;
     // On a terminal one line that updates in place; in a log a line every tenth of the runs.
@@ -235,17 +266,31 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
                 exitCodes[static_cast<size_t>(next)] = 127;
                 ++done;
             } else {
-                running.push_back({pid, next});
+                running.push_back({pid, next, std::chrono::steady_clock::now()});
             }
             ++next;
         }
         if (running.empty()) break;
         int status = 0;
-        const pid_t pid = waitpid(-1, &status, 0);
+        const pid_t pid = waitpid(-1, &status, WNOHANG);
         if (pid < 0) break;
+        if (pid == 0) {
+            // None ended: a run past its wall-clock limit is stuck (a loop, a wait that never ends) and is stopped;
+            // it is reaped, and counted failed, on a later pass.
+            const auto now = std::chrono::steady_clock::now();
+            for (Child& c : running) {
+                if (!c.timedOut && now - c.started > std::chrono::seconds(runLimit)) {
+                    kill(c.pid, SIGKILL);
+                    c.timedOut = true;
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            continue;
+        }
         const auto it = std::find_if(running.begin(), running.end(), [&](const Child& c) { return c.pid == pid; });
         if (it == running.end()) continue;
         const int seed = it->seed;
+        if (it->timedOut) timedOut.push_back(seed);
         running.erase(it);
         exitCodes[static_cast<size_t>(seed)] = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         ++done;
@@ -260,19 +305,31 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
     progress(true);
 
     std::vector<nlohmann::json> reports;
-    std::vector<int> seeds;
-    bool allEnded = true;
+    std::vector<int> seeds, failedSeeds;
+    std::vector<std::string> failures;  // one line per failed seed, printed below
     for (int seed = 1; seed <= total; ++seed) {
         std::ifstream in(work / std::to_string(seed) / "report.json");
         nlohmann::json report = nlohmann::json::parse(in, nullptr, false);
-        if (exitCodes[static_cast<size_t>(seed)] != 0 || report.is_discarded()) {
-            allEnded = false;
-            std::fprintf(stderr, "hordedrive: --simulate: seed %d failed (exit %d); its log: %s\n", seed,
-                         exitCodes[static_cast<size_t>(seed)], (work / std::to_string(seed) / "log.txt").c_str());
+        const int code = exitCodes[static_cast<size_t>(seed)];
+        if (code != 0 || report.is_discarded()) {
+            const fs::path log = work / std::to_string(seed) / "log.txt";
+            const bool stopped = std::find(timedOut.begin(), timedOut.end(), seed) != timedOut.end();
+            const std::string why = stopped ? "stopped after " + std::to_string(runLimit) + " s of wall time"
+                                            : "exit " + std::to_string(code);
+            failedSeeds.push_back(seed);
+            failures.push_back("seed " + std::to_string(seed) + " failed (" + why + "); its log: " + log.string() +
+                               (stopped ? "" : "\n  " + FailureLine(log)));
             report = nullptr;
         }
         reports.push_back(std::move(report));
         seeds.push_back(seed);
+    }
+    bool allEnded = failedSeeds.empty();
+    if (!failedSeeds.empty() && static_cast<int>(failedSeeds.size()) == total && total > 1) {
+        // Every run failed: the cause is almost always one (broken data, a missing file), said once.
+        std::fprintf(stderr, "hordedrive: --simulate: all %d runs failed; the first: %s\n", total, failures[0].c_str());
+    } else {
+        for (const std::string& f : failures) std::fprintf(stderr, "hordedrive: --simulate: %s\n", f.c_str());
     }
     nlohmann::json summary = SummariseRuns(reports, seeds);
     summary["level"] = cl.level ? nlohmann::json(*cl.level) : nlohmann::json(nullptr);
