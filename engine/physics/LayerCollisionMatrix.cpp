@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/physics/LayerCollisionMatrix.h"
 
 #include <nlohmann/json.hpp>
@@ -42,7 +43,7 @@ bool LayerCollisionMatrix::IgnorePairs(const nlohmann::json& pairs, const LayerT
         const int a = table.NameToLayer(entry[0].get<std::string>());
         const int b = table.NameToLayer(entry[1].get<std::string>());
         if (a < 0 || b < 0) {
-            error = place + ": unknown layer '" + (a < 0 ? entry[0] : entry[1]).get<std::string>() + "'";
+            error = place + ": unknown layer '" + ShortText((a < 0 ? entry[0] : entry[1]).get<std::string>()) + "'";
             return false;
         }
         Ignore(a, b);

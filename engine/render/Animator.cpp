@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/render/Animator.h"
 
 #include <algorithm>
@@ -124,7 +125,7 @@ void Animator::SetTrigger(const char* name) {
     bool known = false;
     for (const auto& t : transitions) known = known || t.trigger == name;
     if (!known) {
-        Log::Warning(std::string("Render: animator has no trigger '") + name + "'", &gameObject());
+        Log::Warning(std::string("Render: animator has no trigger '") + ShortText(name) + "'", &gameObject());
         return;
     }
     if (std::find(triggers_.begin(), triggers_.end(), name) == triggers_.end()) triggers_.emplace_back(name);
@@ -138,7 +139,7 @@ void Animator::ResetTrigger(const char* name) {
 void Animator::Play(const char* name) {
     const int s = FindState(name);
     if (s < 0) {
-        Log::Warning(std::string("Render: animator has no state '") + name + "'", &gameObject());
+        Log::Warning(std::string("Render: animator has no state '") + ShortText(name) + "'", &gameObject());
         return;
     }
     if (parked()) world().GetSystem<AnimationSystem>().Wake(*this);
@@ -202,7 +203,7 @@ void Animator::RunEndEvent(int s) {
             if (c != this && InvokeOperation(*c, op.c_str())) return;
         }
     }
-    Log::Warning("Render: no component answers the animation event '" + op + "'", &gameObject());
+    Log::Warning("Render: no component answers the animation event '" + ShortText(op) + "'", &gameObject());
 }
 
 Animator::Pose Animator::Evaluate(int s, float t, BoneRole role) const {

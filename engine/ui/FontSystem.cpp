@@ -1,3 +1,4 @@
+#include "engine/core/JsonFile.h"
 #include "engine/ui/FontSystem.h"
 
 #include <fontconfig/fontconfig.h>
@@ -261,7 +262,7 @@ int FontSystem::FontId(std::string_view family, bool bold) {
                 return s;
             };
             if (lower(want) != lower(got)) {
-                m.WarnOnce(request, "UI: font '" + want + "' is not installed; using '" + got + "'");
+                m.WarnOnce(request, "UI: font '" + ShortText(want) + "' is not installed; using '" + got + "'");
             }
         }
     }

@@ -1,6 +1,7 @@
 #include "Korvane/DeveloperUtilities/SampleShowcase.h"
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Input.h"
@@ -19,7 +20,7 @@ void SampleShowcase::Awake() {
     for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k) {
         if (key == engine::KeyName(static_cast<engine::Key>(k))) keyCode_ = k;
     }
-    if (keyCode_ == 0) engine::Log::Warning("SampleShowcase: no key named '" + key + "'", this);
+    if (keyCode_ == 0) engine::Log::Warning("SampleShowcase: no key named '" + engine::ShortText(key) + "'", this);
 }
 
 void SampleShowcase::Update() {
