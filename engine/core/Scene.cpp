@@ -24,6 +24,9 @@ SceneList::~SceneList() = default;
 
 namespace {
 // A scene path of the build list is relative to the data folder and stays in it.
+// Longer than the system's own path limit: no such file could be opened.
+constexpr size_t kMaxScenePath = 4096;
+
 bool InsideDataFolder(const std::string& path) {
     if (path.empty() || path.front() == '/' || path.find('\\') != std::string::npos) return false;
     size_t start = 0;
@@ -56,6 +59,11 @@ bool SceneList::LoadBuildList(const std::string& assetsDir, std::string& error) 
             return false;
         }
         const std::string path = p.get<std::string>();
+        if (path.size() > kMaxScenePath) {
+            error = file + ": /scenes/" + std::to_string(i) + ": '" + ShortText(path) + "' is longer than a path may be (" +
+                    std::to_string(kMaxScenePath) + " characters)";
+            return false;
+        }
         if (!InsideDataFolder(path)) {
             error = file + ": /scenes/" + std::to_string(i) + ": '" + path.substr(0, kMaxQuotedValue) +
                     "' must name a file inside the data folder (a relative path without ..)";

@@ -185,7 +185,6 @@ void LevelUpUI::OnReqwestWeaponResult(const std::vector<Weapon*>& weapons) {
                                  "); the choice closes and play resumes");
             warnedEmpty_ = true;
         }
-        levelToUp = 0;
         open_ = false;
         Hide();
         engine::Time::SetTimeScale(1);

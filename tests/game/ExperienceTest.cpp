@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <vector>
 
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
@@ -54,6 +55,11 @@ TEST_F(ExperienceTest, TargetsFollowTheFormulaInIntegerArithmetic) {
         {2, 5, 1, 1, 4, 1, 8},     // b = 3: 5 + 12 / 4
         {-9, 0, 0, 0, 4, 0, 20},   // b = -9: 81 / 4 = 20 (towards zero)
         {3, 1, 0, 2, 0, 1, 26},    // a zero divisor reads as 1: b = 5, 1 + 25
+        // Constants at the int limits (from data) give the formula's value, not a wrapped one.
+        {INT_MAX, 0, 0, 0, 1, 0, 4.6116860e18f},                         // b * b = (2^31 - 1)^2
+        {0, INT_MAX, 0, 0, 1, 0, 2147483647.0f},
+        {0, 0, 0, INT_MAX, INT_MAX, INT_MAX, 9.9035203e27f},             // b = (2^31 - 1)^2, b * b / (2^31 - 1)
+        {INT_MIN, INT_MIN, INT_MIN, INT_MIN, -1, INT_MAX, -2.1267648e37f},
     };
     for (const Case& t : cases) {
         counter->OffSet = t.offSet;

@@ -205,6 +205,61 @@ TEST_F(LevelUpChoiceTest, NothingLeftToOfferClosesAtOnceAndPlayGoesOn) {
     EXPECT_TRUE(registry.granted.empty());
 }
 
+// Data that leaves a draw with nothing to put on a button must not hold the pause for ever: the choice closes,
+// play resumes and the designer is told once.
+struct EmptyData {
+    const char* what;
+    void (*spoil)(GameC& game, LevelUpUI& screen);
+    const char* warning;
+};
+class EmptyLevelUpDataTest : public LevelUpChoiceTest, public ::testing::WithParamInterface<EmptyData> {};
+
+TEST_P(EmptyLevelUpDataTest, ClosesTheChoiceAndResumesWithOneWarning) {
+    GetParam().spoil(*game, *screen);
+    LogCapture log;
+    for (int level = 1; level <= 3; ++level) {
+        hub->LevelUped(level);
+        EXPECT_FLOAT_EQ(Time::timeScale(), 1) << "the pause is lifted";
+        EXPECT_TRUE(Offered().empty());
+    }
+    Seconds(0.5f);
+    EXPECT_FALSE(ContentShown());
+    const std::string warning = GetParam().warning;
+    const auto told = std::count_if(log.lines().begin(), log.lines().end(), [&](const LogLine& l) {
+        return l.level == LogLevel::Warning && l.text.find(warning) != std::string::npos;
+    });
+    EXPECT_EQ(told, 1) << "told once, not at every level-up";
+    EXPECT_TRUE(registry.granted.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Data, EmptyLevelUpDataTest,
+    ::testing::Values(
+        EmptyData{"no interface records", [](GameC& g, LevelUpUI&) { g.ItemsDataUI->itemsUIDates.clear(); },
+                  "no interface data for the kinds drawn"},
+        EmptyData{"no offer buttons", [](GameC&, LevelUpUI& s) { s.buttons.clear(); }, "no offer buttons"},
+        EmptyData{"no ItemsDataUI", [](GameC& g, LevelUpUI&) { g.ItemsDataUI = nullptr; },
+                  "the game root has no ItemsDataUI"},
+        EmptyData{"an empty weapon table", [](GameC& g, LevelUpUI&) { g.weapons.clear(); },
+                  "has no template of weapon kind 0"}),
+    [](const auto& param) {
+        std::string name = param.param.what;
+        std::erase(name, ' ');
+        return name;
+    });
+
+// A kind the weapon table lacks would grant Null when picked: it is never offered; the others are.
+TEST_F(LevelUpChoiceTest, AKindWithoutATemplateIsNotOffered) {
+    std::erase_if(game->weapons, [](const auto& w) { return w->weaponType == WeaponType::Drone; });
+    for (int draw = 0; draw < 30; ++draw) {
+        hub->LevelUped(draw + 1);
+        const std::vector<WeaponType> offered = Offered();
+        EXPECT_EQ(offered.size(), 3u);
+        EXPECT_EQ(std::count(offered.begin(), offered.end(), WeaponType::Drone), 0);
+        screen->levelToUp = 0;
+    }
+}
+
 TEST_F(LevelUpChoiceTest, VisibleOffersAreCentredAndSurplusOnesHidden) {
     Carry({{WeaponType::ChainBall, kMaxGrade}, {WeaponType::Rocket, 2}, {WeaponType::MolotovCocktail, kMaxGrade},
            {WeaponType::CircularSaw, kMaxGrade}, {WeaponType::Drone, 4}, {WeaponType::MachineGun, kMaxGrade}});

@@ -160,7 +160,9 @@ TEST_F(PickupsTest, LookFollowsTheCountInStepsOf30) {
         int looks, look;
     };
     for (const Case& c : {Case{5, 0, 4, 0}, Case{5, 24, 4, 0}, Case{5, 25, 4, 1}, Case{5, 54.9f, 4, 1},
-                          Case{30, 30, 4, 2}, Case{0, 100, 4, 3}, Case{0, 1000, 4, 3}, Case{0, 100, 2, 1}}) {
+                          Case{30, 30, 4, 2}, Case{0, 100, 4, 3}, Case{0, 1000, 4, 3}, Case{0, 100, 2, 1},
+                          // far past an int (from data): the last look, the cast never sees the number
+                          Case{0, 1e30f, 4, 3}, Case{0, -1e30f, 4, 0}}) {
         SCOPED_TRACE(testing::Message() << c.start << " + " << c.added << " with " << c.looks << " looks");
         ItemExperience* gem = Gem({0, 0, 100}, c.start, c.looks);
         gem->AddExpirienceCount(c.added);

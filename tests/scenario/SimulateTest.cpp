@@ -10,11 +10,45 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <vector>
 
 #include "support/RunProgram.h"
 #include "support/TempDir.h"
 
 namespace {
+
+// The processes whose parent is `parent`, from /proc.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+    std::vector<pid_t> out;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        const std::string name = entry.path().filename();
+        if (name.empty() || !std::all_of(name.begin(), name.end(), ::isdigit)) continue;
+        std::ifstream stat(entry.path() / "stat");
+        std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        const size_t close = text.rfind(')');
+        if (close == std::string::npos) continue;
+        char state = 0;
+        int ppid = 0;
+        if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 && ppid == parent && state != 'Z') {
+            out.push_back(std::stoi(name));
+        }
+    }
+    return out;
+}
+
+// Running, not gone and not a zombie waiting to be reaped.
+bool Alive(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = text.rfind(')');
+    return close != std::string::npos && close + 2 < text.size() && text[close + 2] != 'Z' && text[close + 2] != 'X';
+}
 
 // The shipped data with every level's exit time at 20 s.
 std::string ShortLevels(const TempDir& dir) {
@@ -90,14 +124,81 @@ TEST(SimulateTest, TheSummaryAgreesWithTheRunsAndDoesNotDependOnTheJobs) {
     EXPECT_EQ(summary, nlohmann::json::parse(dir.Read("b.json")));
 }
 
-TEST(SimulateTest, ALevelCanBeChosen) {
+TEST(SimulateTest, ALevelCanBeChosenAndTheSavedLevelStays) {
     TempDir dir;
     const std::string assets = ShortLevels(dir);
+    dir.Write("save/prefs.json", R"({"strings": {"Data": "{\"Game\":{\"Level\":{\"Value\":3}}}"}})");
     ASSERT_EQ(Execute("--headless --autoplay --runs 1 --level 2 --assets " + assets + " --save-dir " +
                       (dir / "save") + " --report " + (dir / "r.json"))
                   .code,
               0);
     EXPECT_EQ(nlohmann::json::parse(dir.Read("r.json"))["runs"][0]["level"], 2);
+    const auto prefs = nlohmann::json::parse(dir.Read("save/prefs.json"));
+    EXPECT_EQ(nlohmann::json::parse(prefs["strings"]["Data"].get<std::string>())["Game"]["Level"]["Value"], 3)
+        << "the played level is not saved";
+}
+
+// When every run fails the reason is said once, with the first failure's own line.
+TEST(SimulateTest, ASimulationWhereEveryRunFailedSaysWhyOnce) {
+    TempDir dir;
+    const std::string assets = dir / "assets";
+    std::filesystem::copy(HORDEDRIVE_ASSETS, assets, std::filesystem::copy_options::recursive);
+    dir.Write("assets/layers.json", R"({"layers": 7})");
+    const Outcome r = Execute("--simulate 4 --jobs 2 --assets " + assets + " --save-dir " + (dir / "s") +
+                              " --report " + (dir / "r.json"));
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("all 4 runs failed; the first: seed 1 failed (exit 1)"), std::string::npos) << r.output;
+    const std::string reason = "layers.json: /layers: expected a list of at most 32 layer names";
+    const size_t at = r.output.find(reason);
+    EXPECT_NE(at, std::string::npos) << r.output;
+    EXPECT_EQ(r.output.find(reason, at + 1), std::string::npos) << "said once: " << r.output;
+    EXPECT_EQ(r.output.find("seed 2 failed"), std::string::npos) << r.output;
+}
+
+// A run that takes longer than --run-limit seconds of wall time is stopped and counted failed.
+TEST(SimulateTest, ARunPastItsWallClockLimitIsStopped) {
+    TempDir dir;
+    const auto begin = std::chrono::steady_clock::now();
+    const Outcome r = Execute("--simulate 2 --jobs 2 --run-limit 1 --save-dir " + (dir / "s") + " --report " +
+                              (dir / "r.json"));
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    EXPECT_EQ(r.code, 1) << r.output;
+    EXPECT_NE(r.output.find("seed 1 failed (stopped after 1 s of wall time)"), std::string::npos) << r.output;
+    EXPECT_LT(seconds, 120) << "full runs take minutes; the limit stopped them";
+    const auto summary = nlohmann::json::parse(dir.Read("r.json"));
+    EXPECT_EQ(summary["failed_seeds"], nlohmann::json::array({1, 2}));
+}
+
+// The runs die with the simulation, however it is ended.
+TEST(SimulateTest, RunsDieWithTheParent) {
+    for (const int signal : {SIGKILL, SIGTERM}) {
+        TempDir dir;
+        const pid_t parent = fork();
+        if (parent == 0) {
+            const std::string save = dir / "s";
+            execl(HORDEDRIVE_BINARY, HORDEDRIVE_BINARY, "--simulate", "2", "--jobs", "2", "--save-dir", save.c_str(),
+                  "--report", "/dev/null", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        ASSERT_GT(parent, 0);
+        // Wait until both runs are playing: their processes name the simulation as their parent.
+        std::vector<pid_t> children;
+        for (int i = 0; i < 600 && children.size() < 2; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            children = ChildrenOf(parent);
+        }
+        ASSERT_EQ(children.size(), 2u) << "signal " << signal;
+        kill(parent, signal);
+        int status = 0;
+        waitpid(parent, &status, 0);
+        bool gone = false;
+        for (int i = 0; i < 200 && !gone; ++i) {
+            gone = std::none_of(children.begin(), children.end(), [](pid_t pid) { return Alive(pid); });
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        EXPECT_TRUE(gone) << "a run outlived its simulation after signal " << signal;
+        for (pid_t pid : children) kill(pid, SIGKILL);  // never leave one behind, whatever the test found
+    }
 }
 
 TEST(SimulateTest, WrongValuesGetTheUsageLine) {
