@@ -56,12 +56,15 @@ public:
     engine::Ref<engine::SceneObject> other;
     engine::Ref<FuzzProbe> peer;
     std::vector<float> values;
+    std::vector<int> few;
+    float share = 0;
     std::vector<Part> parts;
     engine::OperationCall call;
     void Describe(engine::Fields& f) override {
         f("flag", flag)("count", count).Range(0, 1000)("rate", rate)("big", big)("text", text)("v2", v2);
         f("size", size).Range(-100, 100)("v3", v3)("colour", colour)("rotation", rotation)("curve", curve);
         f("mask", mask)("kind", kind)("other", other)("peer", peer)("values", values)("parts", parts)("call", call);
+        f("few", few).MaxItems(4)("share", share).Range(0, 1);
         f.Operation("Ping", &FuzzProbe::Ping);
     }
     void Ping() {}
@@ -105,8 +108,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const bool ok = engine::SceneLoader::LoadFile(world, "scenes/s.json", templateFile, roots, error);
         if (ok == roots.empty()) __builtin_trap();                     // loaded whole or not at all
         if (!ok && error.ToString().size() > 4096) __builtin_trap();  // errors quote shortly
+        if (!ok && error.ToString().find('\n') != std::string::npos) __builtin_trap();  // on one line
         std::ostringstream dump;
         for (const auto& root : roots) {
+            // What loaded holds its bounds.
+            std::vector<FuzzProbe*> probes;
+            root->GetComponentsInChildren<FuzzProbe>(probes, true);
+            for (const FuzzProbe* p : probes) {
+                if (p->few.size() > 4 || !(p->share >= 0 && p->share <= 1) || p->count < 0 || p->count > 1000) {
+                    __builtin_trap();
+                }
+            }
             engine::DumpObject(world, *root, dump, 1);
             std::unique_ptr<engine::SceneObject> copy = world.Clone(*root);
             (void)copy;

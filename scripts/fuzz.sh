@@ -19,13 +19,18 @@ fi
 out=build/fuzz
 seeds=$out/seeds
 rm -rf "$seeds"
-mkdir -p "$seeds"/{SceneLoaderFuzz,SaveRecordFuzz,PrefsFuzz,TextFormatFuzz}
+targets=(SceneLoaderFuzz DataFilesFuzz SaveFilesFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz)
+for target in "${targets[@]}"; do mkdir -p "$seeds/$target"; done
 # Scenes, templates and the other data files, as they ship.
 n=0
 while IFS= read -r -d '' f; do
   cp "$f" "$seeds/SceneLoaderFuzz/$n.json"
   n=$((n + 1))
 done < <(find assets -name '*.json' -size -64k -print0)
+# The build list, layer table and physics settings; developer.json and window.json as written.
+for f in build.json layers.json physics.json; do cp "assets/$f" "$seeds/DataFilesFuzz/$f"; done
+printf '%s' '{"accessCode": "4821"}' >"$seeds/SaveFilesFuzz/developer.json"
+printf '%s\n' '{"width": 540, "height": 960, "fullScreen": false, "x": 100, "y": -20}' >"$seeds/SaveFilesFuzz/window.json"
 # Save records and preferences files like the game writes them.
 printf '%s' '{"Game":{"Level":{"Value":3},"Coins":{"Value":120},"BestTime":{"Value":95},"Move":{"Value":true},"Item":{"Value":false}},"Settings":{"SoundEnabled":{"Value":true},"VibrationEnabled":{"Value":false}}}' \
   >"$seeds/SaveRecordFuzz/record.json"
@@ -43,16 +48,18 @@ done
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 rm -rf "$out/findings"
 pids=()
-for target in SceneLoaderFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz; do
+for target in "${targets[@]}"; do
   mkdir -p "$out/findings/$target" "$out/corpus/$target"
+  # The dictionary offers numbers at the limits of every type (1e400, 2^31, 2^64) to every target.
   "$out/fuzz/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -dict=fuzz/limits.dict \
     -artifact_prefix="$out/findings/$target/" "$out/corpus/$target" "$seeds/$target" \
     >"$out/findings/$target.log" 2>&1 &
   pids+=($!)
 done
 status=0
 i=0
-for target in SceneLoaderFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz; do
+for target in "${targets[@]}"; do
   if wait "${pids[$i]}"; then
     echo "fuzz: $target: $(grep -oE 'Done [0-9]+ runs' "$out/findings/$target.log" | tail -1), no findings"
   else

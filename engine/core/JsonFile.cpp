@@ -68,7 +68,12 @@ std::string JsonExcerpt(const nlohmann::json& value) {
 }
 
 std::string ShortText(const std::string& text) {
-    return text.size() > kMaxQuotedValue ? text.substr(0, kMaxQuotedValue) + "..." : text;
+    std::string s = text.size() > kMaxQuotedValue ? text.substr(0, kMaxQuotedValue) + "..." : text;
+    // A quotation never breaks its line: control characters (a newline in a key) show as '?'.
+    for (char& c : s) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    return s;
 }
 
 std::string TooDeepAt(const std::string& text) {

@@ -16,7 +16,8 @@ inline constexpr size_t kMaxQuotedValue = 48;
 
 // A short quotation of a value for an error text: scalars as written (cut with "..."), lists and objects by size.
 std::string JsonExcerpt(const nlohmann::json& value);
-// `text` cut to kMaxQuotedValue characters (with "..."), for names and keys quoted in errors.
+// `text` cut to kMaxQuotedValue characters (with "..."), control characters shown as '?', for names and keys
+// quoted in errors.
 std::string ShortText(const std::string& text);
 // Where `text` first nests deeper than kMaxJsonDepth ("line L, column C"), or "" when it does not (strings and
 // comments are skipped).
