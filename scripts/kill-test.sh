@@ -98,6 +98,8 @@ for round in range(1, rounds + 1):
     child.wait()
     if os.path.exists(os.path.join(save, temp_name)):
         hits += 1
+    if round % 50 == 0:
+        print(f"kill-test: {round}/{rounds} kills, {hits} during a write", file=sys.stderr, flush=True)
     try:
         level = check(level)
     except Exception as e:  # noqa: BLE001 - any failure to read is the finding

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -673,6 +674,33 @@ TEST_F(BroadphaseGridTest, LineTestsFindCollidersKeptInAGrid) {
     EXPECT_EQ(world.physics().OverlapSphere({8, 0, 8}, 1, found, Mask({"Enemy"})), 1);
     EXPECT_EQ(world.physics().OverlapSphere({-30, 0, 70}, 1, found, Mask({"Enemy"})), 1);
     EXPECT_EQ(world.physics().OverlapSphere({0, 0, 0}, 1, found, Mask({"Enemy"})), 0);
+}
+
+// A mover sent far away or to NaN by bad figures (a speed of 0 made a rocket's flight time infinite) is still
+// listed in some cell: the cell arithmetic never casts a NaN or a number past an int, and the others still meet.
+TEST_F(BroadphaseGridTest, AMoverAtNaNOrFarAwayKeepsTheGridWorking) {
+    world.physics().SetBroadphaseGrid(world.layers.NameToLayer("Enemy"), 4);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Vector3 at : {Vector3(nan, 0, nan), Vector3(1e38f, 0, -1e38f), Vector3(nan, 0, 3), Vector3(0, 0, 0)}) {
+        SceneObject* stray = Make("stray", {2, 0, 2}, "Enemy");
+        Body(stray, true);
+        Sphere(stray, 0.5f, true);
+        SceneObject* a = Make("a", {10, 0, 10}, "Enemy");
+        Body(a, true);
+        Sphere(a, 0.5f, true);
+        SceneObject* car = Make("car", {14, 0, 10}, "Player");
+        Body(car, true);
+        Sphere(car, 0.5f, true);
+        ContactLog* log = Log(car);
+        Frames(1);
+        stray->transform.SetPosition(at);
+        Frames(1);
+        car->transform.SetPosition({10.4f, 0, 10});
+        Frames(1);
+        EXPECT_EQ(log->events, std::vector<std::string>{"enter:a"}) << "stray at " << at.x << ", " << at.z;
+        for (SceneObject* o : {stray, a, car}) world.Destroy(o);
+        Frames(1);
+    }
 }
 
 }  // namespace
