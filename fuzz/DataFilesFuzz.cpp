@@ -4,6 +4,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,8 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::string error;
         if (world.scenes.LoadBuildList(dir, error)) {
             for (const std::string& scene : world.scenes.buildList()) {
-                // Every path the list keeps stays inside the data folder.
-                if (scene.empty() || scene.front() == '/' || scene.find("..") != std::string::npos) __builtin_trap();
+                // Every path the list keeps stays inside the data folder: relative, no part "..".
+                if (scene.empty() || scene.front() == '/') __builtin_trap();
+                for (size_t start = 0; start <= scene.size();) {
+                    const size_t slash = std::min(scene.find('/', start), scene.size());
+                    if (scene.compare(start, slash - start, "..") == 0) __builtin_trap();
+                    start = slash + 1;
+                }
             }
         } else {
             CheckError(error);
