@@ -85,4 +85,27 @@ TEST(WindowStateGameTest, TheGameOpensAtTheRememberedSizeAndKeepsIt) {
     EXPECT_EQ(kept["fullScreen"], false);
 }
 
+// A remembered size larger than the display (16384 x 16384 would ask for gigabytes of buffers) opens at the
+// display's size, with a warning, and that size is what is remembered next.
+TEST(WindowStateGameTest, ASavedSizeLargerThanTheDisplayOpensAtTheDisplaysSize) {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs an X display (run under xvfb-run)";
+    TempDir dir;
+    dir.Write("save/window.json", R"({"width": 16384, "height": 16384, "fullScreen": false})");
+    const std::string shot = dir / "shot.png";
+    const std::string command = "LSAN_OPTIONS=suppressions=" HORDEDRIVE_ASSETS "/../tests/window/lsan.supp " +
+                                std::string(HORDEDRIVE_BINARY) + " --seconds 1 --save-dir " + (dir / "save") +
+                                " --screenshot " + shot + " > " + (dir / "log.txt") + " 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << dir.Read("log.txt");
+    EXPECT_NE(dir.Read("log.txt").find("16384 x 16384 is larger than the display"), std::string::npos)
+        << dir.Read("log.txt");
+    Picture p;
+    ASSERT_TRUE(ReadPicture(shot, p)) << dir.Read("log.txt");
+    EXPECT_GE(p.width, 160);
+    EXPECT_LE(p.width, 8192);
+    EXPECT_LE(p.height, 8192);
+    const auto kept = nlohmann::json::parse(dir.Read("save/window.json"));
+    EXPECT_EQ(kept["width"], p.width);
+    EXPECT_EQ(kept["height"], p.height);
+}
+
 }  // namespace
