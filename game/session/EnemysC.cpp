@@ -70,7 +70,7 @@ void EnemysC::OnPlayerPosition(engine::Vector3 value) { playerPosition = value; 
 
 void EnemysC::OnStartSession() {
     if (hub) hub->OnStartSession.Remove(this, &EnemysC::OnStartSession);
-    spawnEnemy = StartRoutine(SpawnEnemy());
+    if (!spawnsDirected) spawnEnemy = StartRoutine(SpawnEnemy());
 }
 
 engine::Routine EnemysC::SpawnEnemy() {
@@ -87,12 +87,19 @@ engine::Routine EnemysC::SpawnEnemy() {
 bool EnemysC::Spawn(const std::vector<engine::Ref<EnemyCharacter>>& list) {
     if (list.empty()) return false;
     const float theta = engine::Random::Range(-1.0f, 1.0f) * std::numbers::pi_v<float>;
-    const engine::Vector3 position =
-        playerPosition + spawnOffSet + engine::Vector3(SpawnRadius * std::sin(theta), 0, SpawnRadius * std::cos(theta));
+    const engine::Vector3 position = RingPoint(theta);
     EnemyCharacter* enemyTemplate = list[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(list.size())))].Get();
+    SpawnTemplate(enemyTemplate, position);
+    return true;
+}
+
+engine::Vector3 EnemysC::RingPoint(float theta) const {
+    return playerPosition + spawnOffSet + engine::Vector3(SpawnRadius * std::sin(theta), 0, SpawnRadius * std::cos(theta));
+}
+
+void EnemysC::SpawnTemplate(EnemyCharacter* enemyTemplate, engine::Vector3 position) {
     if (hub) hub->EnemySpawn(enemyTemplate, position);
     if (enemysCount < INT_MAX) ++enemysCount;  // a count at its limit stays there
-    return true;
 }
 
 void EnemysC::OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3 position) {

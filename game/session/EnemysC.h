@@ -31,11 +31,18 @@ public:
     engine::Vector3 spawnOffSet{0};       // offset of the ring's centre from the car
     int enemysCount = 0;                  // enemies spawned so far in this level
     int enemysCountToBoss = 0;            // boss interval; 0: no bosses
+    // Set by a component that spawns for the controller (the level's run director): the half-second routine
+    // does not start, and that component places enemies through SpawnTemplate.
+    bool spawnsDirected = false;
 
     void Describe(engine::Fields& f) override;
 
     // The live enemy whose scene object is `enemyObject`, or nullptr.
     EnemyCharacter* GetEnemy(engine::SceneObject* enemyObject) const;
+    // Raises the hub's EnemySpawn of `enemyTemplate` at `position` and counts it, as the routine does.
+    void SpawnTemplate(EnemyCharacter* enemyTemplate, engine::Vector3 position);
+    // A point of the spawn ring around the car at `theta` radians.
+    engine::Vector3 RingPoint(float theta) const;
     // Most enemies alive at once in this level (for the run report).
     int PeakLiveEnemys() const { return peakLive; }
 
