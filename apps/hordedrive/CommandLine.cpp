@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "autoplay/Autoplay.h"
+
 #include <charconv>
 
 #include "engine/core/JsonFile.h"
@@ -16,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
-           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--help]";
+           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--profile NAME] [--help]";
 }
 
 const char* HelpText() {
@@ -46,6 +48,10 @@ const char* HelpText() {
            "                     ids of the root scene's Garage); with --simulate every run gets them\n"
            "  --run-limit S      with --simulate: stop a run that has taken S seconds of wall time and count it\n"
            "                     failed (default 7200, 1 to 86400)\n"
+           "  --profile NAME     with --autoplay or --simulate: how the driver plays: classic (the default; it knows\n"
+           "                     everything near the car and acts every frame), reference (sees only the view and\n"
+           "                     decides every 200 ms), random (the reference, picking level-up offers at random),\n"
+           "                     nopickups (the reference, never steering toward pickups or loot boxes)\n"
            "  --help             print this and exit\n"
            "\n"
            "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
@@ -148,6 +154,13 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
             if (!bounded(1, kMaxJobs, cl.jobs)) return std::nullopt;
         } else if (a == "--run-limit") {
             if (!bounded(1, kMaxRunLimit, cl.runLimit)) return std::nullopt;
+        } else if (a == "--profile") {
+            if (!value(cl.profile)) return std::nullopt;
+            AutoplayProfile profile;
+            if (!ParseAutoplayProfile(cl.profile, profile)) {
+                error = "--profile takes one of " + std::string(AutoplayProfileNames()) + ", not '" + cl.profile.substr(0, 48) + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown flag '" + engine::ShortText(a) + "'";
             return std::nullopt;
@@ -160,6 +173,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     }
     if (cl.runLimit && !cl.simulate) {
         error = "--run-limit goes with --simulate";
+        return std::nullopt;
+    }
+    if (!cl.profile.empty() && !cl.autoplay && !cl.simulate) {
+        error = "--profile goes with --autoplay or --simulate";
         return std::nullopt;
     }
     if (cl.simulate) {

@@ -28,6 +28,7 @@ struct CommandLine {
     std::optional<int> jobs;        // with --simulate: how many runs at once
     std::string garage;             // a garage state to play with: {"upgrade id": rank, ...}
     std::optional<int> runLimit;    // with --simulate: wall-clock seconds a run may take before it is stopped
+    std::string profile;            // the autoplay driver's profile; empty: "classic"
 };
 
 // Bounds of the numeric flags.

@@ -216,6 +216,7 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
                                          "--report", (dir / "report.json").string(),
                                          "--save-dir", (dir / "save").string()};
         if (cl.level) args.insert(args.end(), {"--level", std::to_string(*cl.level)});
+        if (!cl.profile.empty()) args.insert(args.end(), {"--profile", cl.profile});
         if (!cl.assetsDir.empty()) args.insert(args.end(), {"--assets", cl.assetsDir});
         if (!cl.garage.empty()) args.insert(args.end(), {"--garage", fs::absolute(cl.garage).string()});
         std::vector<char*> argv;
@@ -333,6 +334,7 @@ int RunSimulation(const CommandLine& cl, const std::string& executable) {
     }
     nlohmann::json summary = SummariseRuns(reports, seeds);
     summary["level"] = cl.level ? nlohmann::json(*cl.level) : nlohmann::json(nullptr);
+    summary["profile"] = cl.profile.empty() ? "classic" : cl.profile;
     allEnded = allEnded && summary["failed_seeds"].empty();
 
     bool written = true;

@@ -23,6 +23,7 @@
 #include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "app/GameC.h"
 #include "report/GameReport.h"
+#include "report/TimelineJson.h"
 #include "app/SLS.h"
 #include "app/SaveLoadSystem.h"
 #include "engine/core/Log.h"
@@ -163,7 +164,8 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
                         {"damage_by_weapon", r.damageByWeapon},
                         {"coins", r.coins},
                         {"revives", r.revives},
-                        {"choices", {{"rerolls", r.rerolls}, {"skips", r.skips}, {"banishes", r.banishes}}}});
+                        {"choices", {{"rerolls", r.rerolls}, {"skips", r.skips}, {"banishes", r.banishes}}},
+                        {"timeline", TimelineJson(r.timeline)}});
     }
     // Pool sizes and the most instances each had out at once: the generator's list is sized from these.
     nlohmann::json pools = nlohmann::json::object();
@@ -195,6 +197,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
           {"max_outside_loads", maxOutsideLoads}}},
         {"levels_loaded", std::max(0, world.scenes.loadCount() - 1)},
         {"sessions_started", game.sessionsStarted},
+        {"profile", game.profile.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.profile)},
         {"pools", pools},
         {"runs", runs}};
     std::ofstream out(file);
@@ -320,7 +323,12 @@ int main(int argc, char** argv) {
     }
 
     std::unique_ptr<Autoplay> autoplay;
-    if (cl.autoplay) autoplay = std::make_unique<Autoplay>(world);
+    if (cl.autoplay) {
+        AutoplayProfile profile = AutoplayProfile::Classic;
+        if (!cl.profile.empty()) ParseAutoplayProfile(cl.profile, profile);
+        autoplay = std::make_unique<Autoplay>(world, profile, cl.seed);
+        GameReport::Instance().profile = AutoplayProfileName(profile);
+    }
 
     std::signal(SIGINT, OnInterrupt);
     std::signal(SIGTERM, OnInterrupt);

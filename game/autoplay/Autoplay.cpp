@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Camera.h"
 #include "engine/runtime/World.h"
 #include "engine/ui/Button.h"
 #include "pickups/Box.h"
@@ -26,7 +27,45 @@ constexpr int kOfferSettleFrames = 36; // the choice fades in and fans out for a
 constexpr float kSafeRadius = 6;       // no enemy this close: the car may go collecting
 constexpr float kPickupReach = 22;     // pickups farther than this are left for later
 constexpr float kBoxReach = 32;        // closed loot boxes within this distance are worth the drive
+constexpr float kDecisionSeconds = 0.2f;  // the view profiles decide this often
+constexpr size_t kFocusKinds = 4;          // the view profiles carry this many kinds before they only grade up
+
+struct ProfileName {
+    const char* name;
+    AutoplayProfile profile;
+};
+constexpr ProfileName kProfiles[] = {{"classic", AutoplayProfile::Classic},
+                                     {"reference", AutoplayProfile::Reference},
+                                     {"random", AutoplayProfile::Random},
+                                     {"nopickups", AutoplayProfile::NoPickups}};
 }  // namespace
+
+bool ParseAutoplayProfile(std::string_view name, AutoplayProfile& out) {
+    for (const ProfileName& p : kProfiles) {
+        if (name == p.name) {
+            out = p.profile;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* AutoplayProfileName(AutoplayProfile profile) {
+    for (const ProfileName& p : kProfiles) {
+        if (p.profile == profile) return p.name;
+    }
+    return "classic";
+}
+
+const char* AutoplayProfileNames() { return "classic, reference, random, nopickups"; }
+
+bool Autoplay::Seen(engine::Vector3 p) const {
+    if (!SeesOnlyTheView()) return true;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera) return false;
+    const engine::Vector3 v = camera->WorldToViewportPoint(p);
+    return v.z > 0 && v.x >= 0 && v.x <= 1 && v.y >= 0 && v.y <= 1;
+}
 
 void Autoplay::BeforeFrame() {
     Steer();
@@ -95,13 +134,22 @@ bool Autoplay::PickOffer() {
         if (screen->banishes > 0 && carried >= 4 && newKind) return spend("BanishButton");
         if (screen->skips > 0 && shown.size() == 1) return spend("SkipButton");
     }
+    if (shown.empty()) return false;
+    if (profile_ == AutoplayProfile::Random) {
+        ItemButtonUI* pick = shown[static_cast<size_t>(picks_.Range(0, static_cast<int>(shown.size())))];
+        return driver_.TapButton(pick->button->gameObject().name);
+    }
+    // The view profiles play as a person tends to: a few kinds, then the best-grown one raised further.
+    const bool focus = SeesOnlyTheView();
     ItemButtonUI* best = nullptr;
     int bestStars = 0;
     for (ItemButtonUI* offer : shown) {
         const int n = stars(*offer);
-        if (!best || n < bestStars) {
+        // One star is a new kind: taken while fewer than kFocusKinds are carried, never after.
+        const int worth = !focus ? -n : n == 1 ? (static_cast<size_t>(carried) < kFocusKinds ? 100 : -1) : n;
+        if (!best || worth > bestStars) {
             best = offer;
-            bestStars = n;
+            bestStars = worth;
         }
     }
     if (!best) return false;
@@ -130,6 +178,15 @@ void Autoplay::Steer() {
         return;
     }
     const engine::Vector3 p = car->Position();
+    // The view profiles hold their last decision until the next one is due.
+    if (SeesOnlyTheView()) {
+        const float now = world_.time.time;
+        if (nextDecision_ >= 0 && now < nextDecision_ && now >= nextDecision_ - kDecisionSeconds * 2) {
+            Hold(decided_);
+            return;
+        }
+        nextDecision_ = now + kDecisionSeconds;
+    }
 
     nearby_.clear();
     rammable_.clear();
@@ -138,7 +195,7 @@ void Autoplay::Steer() {
             const EnemyCharacter* enemy = ref.Get();
             if (!enemy) continue;
             const engine::Vector3 e = enemy->Position();
-            if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kAwareRadius) {
+            if (glm::length(engine::Vector2(e.x - p.x, e.z - p.z)) < kAwareRadius && Seen(e)) {
                 nearby_.push_back(e);
                 rammable_.push_back(!enemy->isBoss);
             }
@@ -170,7 +227,7 @@ void Autoplay::Steer() {
     engine::Vector2 pickup;
     if (target && nearby_.size() < 12) {
         wanted = {target->x - p.x, target->z - p.z};
-    } else if (PickupTarget(*level, p, pickup)) {
+    } else if (profile_ != AutoplayProfile::NoPickups && PickupTarget(*level, p, pickup)) {
         wanted = pickup;
     } else if (glm::length(away) > 0.02f) {
         wanted = away;
@@ -185,6 +242,11 @@ void Autoplay::Steer() {
     const float out = glm::length(home);
     if (out > kHomeRadius) wanted += home / out * std::min(1.5f, (out - kHomeRadius) / kHomeRadius);
     if (glm::length(wanted) > 1e-4f) wanted = glm::normalize(wanted);
+    decided_ = wanted;
+    Hold(wanted);
+}
+
+void Autoplay::Hold(engine::Vector2 wanted) {
     heading_ = glm::length(heading_ + (wanted - heading_) * kEase) > 1e-4f
                    ? glm::normalize(heading_ + (wanted - heading_) * kEase)
                    : wanted;
@@ -200,7 +262,7 @@ bool Autoplay::PickupTarget(const LevelC& level, engine::Vector3 p, engine::Vect
     auto consider = [&](engine::Vector3 at, float reach) {
         const engine::Vector2 d{at.x - p.x, at.z - p.z};
         const float distance = glm::length(d);
-        if (distance >= reach || distance >= best) return;
+        if (distance >= reach || distance >= best || !Seen(at)) return;
         best = distance;
         out = d;
         found = true;

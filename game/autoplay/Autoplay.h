@@ -10,7 +10,16 @@
 // Steering policy: always keep the joystick held so the car keeps moving; ram a lone enemy close ahead (a
 // straggler with few others near it); otherwise turn away from the weight of the crowd around the car. When no
 // enemy is close, head for the nearest pickup or closed loot box in reach; wander slowly when there is none.
+//
+// Profiles (`--profile NAME`) change what the driver knows and how often it acts:
+// - "classic": the policy above, every frame, with everything within its radii in every direction;
+// - "reference": a player's view: only what the main camera shows counts (enemies, pickups, boxes), and the
+//   heading is decided again every 200 ms of play, not every frame;
+// - "random": the reference player's steering, but it taps a level-up offer at random;
+// - "nopickups": the reference player's steering, but it never steers toward pickups or loot boxes.
 
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "autoplay/CrowdGrid.h"
@@ -18,6 +27,7 @@
 #include "engine/runtime/InputDriver.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Random.h"
 
 class BoxC;
 class LevelC;
@@ -26,9 +36,19 @@ namespace engine {
 class World;
 }
 
+enum class AutoplayProfile { Classic, Reference, Random, NoPickups };
+
+// The profile named `name`; false when there is none of that name.
+bool ParseAutoplayProfile(std::string_view name, AutoplayProfile& out);
+const char* AutoplayProfileName(AutoplayProfile profile);
+// Every profile's name, for the command line's help and errors.
+const char* AutoplayProfileNames();
+
 class Autoplay {
 public:
-    explicit Autoplay(engine::World& world) : world_(world), driver_(world) {}
+    explicit Autoplay(engine::World& world, AutoplayProfile profile = AutoplayProfile::Classic, uint64_t seed = 1)
+        : world_(world), driver_(world), profile_(profile), picks_(seed) {}
+    AutoplayProfile profile() const { return profile_; }
     // Looks at the screen and queues this frame's touches.
     void BeforeFrame();
 
@@ -39,10 +59,15 @@ private:
     bool PickOffer();
     // Holds the joystick towards the policy's direction, or lets go when there is no car to drive.
     void Steer();
+    // Eases the held direction toward `wanted` and holds the joystick there.
+    void Hold(engine::Vector2 wanted);
     // The loaded level's root, looked up again only when it is gone (and then at most every half second).
     LevelC* Level();
     // The nearest pickup or closed box in reach of `p` (x, z), when the way is safe; false when there is none.
     bool PickupTarget(const LevelC& level, engine::Vector3 p, engine::Vector2& out);
+    // The main camera shows `p` (the reference player's knowledge); always true for the classic driver.
+    bool Seen(engine::Vector3 p) const;
+    bool SeesOnlyTheView() const { return profile_ != AutoplayProfile::Classic; }
 
     engine::World& world_;
     engine::InputDriver driver_;
@@ -57,4 +82,8 @@ private:
     int levelLookupWait_ = 0;
     engine::Ref<LevelUpUI> levelUp_;
     int offerSeenFrame_ = -1;  // frame in which the open choice was first seen
+    AutoplayProfile profile_;
+    engine::RandomSource picks_;      // the random picker's draws, apart from the game's own random source
+    float nextDecision_ = -1;         // game time of the next decision (the view profiles)
+    engine::Vector2 decided_{0, 1};   // the heading decided last
 };

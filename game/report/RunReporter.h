@@ -10,6 +10,8 @@
 
 class EnemyCharacter;
 class EventsC;
+class RunDirector;
+struct DirectorWave;
 class Item;
 class Weapon;
 
@@ -30,6 +32,20 @@ private:
     void OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3 position);
     void OnEnemyDeath(EnemyCharacter* enemy);
     void OnPlayerHelthChange(float fraction);
+    // The timeline: a sample a second, and the moments of level-ups, waves and bosses.
+    void OnTimerTick(int second);
+    void OnExpirienceUp(float value) { experience_ += value; }
+    void OnLevelUped(int level);
+    void OnWaveWarning(const DirectorWave& wave, engine::Vector3 from);
+    void OnWaveStart(const DirectorWave& wave, EnemyCharacter* boss);
+    // Seconds of the run gone by, from the session clock.
+    float RunTime() const;
+    // The timeline's index of an enemy's kind, or -1.
+    int KindOf(const EnemyCharacter& enemy) const;
+    void PrepareTimeline();
+    // Pairs bosses listed at their spawn with the live instances the horde placed for them.
+    void MatchBosses();
+    void LeaveDirector();
     engine::Ref<EventsC> hub;
     std::vector<std::string> picks_;  // of the run under way
     std::array<int, 7> pickups{};     // this run's collected pickups, by the kinds of kPickupKinds
@@ -38,4 +54,12 @@ private:
     double damageTaken_ = 0;
     float healthFraction_ = 1;  // the car's health as last reported
     std::vector<double> damageTakenByMinute_;
+    bool running_ = false;
+    double experience_ = 0;
+    double healed_ = 0;
+    RunTimeline timeline_;
+    std::vector<std::string> kindObjectNames_;            // the templates' object names, per timeline kind
+    std::vector<engine::Ref<EnemyCharacter>> bossesLive_;  // per timeline boss, while it lives
+    std::vector<bool> bossMatched_;                        // per timeline boss: paired with its instance
+    engine::Ref<RunDirector> director_;
 };
