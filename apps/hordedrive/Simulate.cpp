@@ -51,6 +51,141 @@ nlohmann::json Spread(std::vector<double> v) {
             {"q3", at(0.75)},    {"max", v.back()}, {"mean", sum / static_cast<double>(v.size())}};
 }
 
+double Median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// What the runs' timelines say minute by minute, and the figures of the balance targets.
+class TimelineSummary {
+public:
+    void Add(const nlohmann::json& run, bool win) {
+        const int survived = run.value("time_survived", 0);
+        if (!win && survived >= 600) ++lateLosses_;
+        losses_ += win ? 0 : 1;
+        const nlohmann::json* picks = run.contains("picks") && run["picks"].is_array() ? &run["picks"] : nullptr;
+        std::set<std::string> taken;
+        if (picks) {
+            for (const auto& k : *picks) {
+                if (k.is_string()) taken.insert(k.get<std::string>());
+            }
+        }
+        for (const std::string kind : kKinds) {
+            if (taken.count(kind)) continue;
+            neverRuns_[kind] += 1;
+            neverWins_[kind] += win ? 1 : 0;
+        }
+        if (win) {
+            choicesWon_.push_back(picks ? static_cast<double>(picks->size()) : 0.0);
+            bool top = false;
+            if (run.contains("weapons") && run["weapons"].is_array()) {
+                for (const auto& w : run["weapons"]) {
+                    if (w.is_object() && w.value("max_grade", 0) > 0 && w.value("grade", 0) >= w.value("max_grade", 0)) top = true;
+                }
+            }
+            topWon_ += top ? 1 : 0;
+            ++wins_;
+        }
+        if (!run.contains("timeline") || !run["timeline"].is_object()) return;
+        const nlohmann::json& t = run["timeline"];
+        const size_t minutes = static_cast<size_t>(std::max(0, survived) / 60);  // minutes played whole
+        Grow(std::max<size_t>(minutes, static_cast<size_t>(std::max(0, survived + 59) / 60)));
+        if (t.contains("level_ups") && t["level_ups"].is_array()) {
+            std::vector<double> perMinute(minutes, 0.0);
+            for (const auto& at : t["level_ups"]) {
+                if (!at.is_number()) continue;
+                const double m = at.get<double>() / 60;
+                if (m >= 0 && static_cast<size_t>(m) < minutes) perMinute[static_cast<size_t>(m)] += 1;
+            }
+            for (size_t m = 0; m < minutes; ++m) levelUps_[m].push_back(perMinute[m]);
+        }
+        const nlohmann::json* healed = t.contains("healed") && t["healed"].is_array() ? &t["healed"] : nullptr;
+        const nlohmann::json* alive = t.contains("alive") && t["alive"].is_object() ? &t["alive"] : nullptr;
+        const size_t samples = t.contains("second") && t["second"].is_array() ? t["second"].size() : 0;
+        for (size_t m = 0; m * 60 < samples; ++m) {
+            const size_t mid = std::min(samples - 1, m * 60 + 29);
+            if (alive) {
+                double total = 0;
+                for (const auto& [kind, series] : alive->items()) {
+                    if (!series.is_array() || mid >= series.size() || !series[mid].is_number()) continue;
+                    total += series[mid].get<double>();
+                    aliveByKind_[kind].resize(std::max(aliveByKind_[kind].size(), m + 1), 0.0);
+                    aliveByKind_[kind][m] += series[mid].get<double>();
+                }
+                alive_[m].push_back(total);
+            }
+            if (healed) {
+                const size_t from = m * 60, to = std::min(samples - 1, m * 60 + 59);
+                if (from > 0 && from - 1 < healed->size() && to < healed->size() && (*healed)[to].is_number() &&
+                    (*healed)[from - 1].is_number()) {
+                    healed_[m] += (*healed)[to].get<double>() - (*healed)[from - 1].get<double>();
+                } else if (from == 0 && to < healed->size() && (*healed)[to].is_number()) {
+                    healed_[m] += (*healed)[to].get<double>();
+                }
+                healedRuns_[m] += 1;
+            }
+        }
+    }
+
+    void Write(nlohmann::json& summary, int ended) const {
+        nlohmann::json levelUps = nlohmann::json::array(), levelUpsMean = nlohmann::json::array(),
+                       alive = nlohmann::json::array(), healed = nlohmann::json::array();
+        for (size_t m = 0; m < levelUps_.size(); ++m) {
+            levelUps.push_back(levelUps_[m].empty() ? nlohmann::json(nullptr) : nlohmann::json(Median(levelUps_[m])));
+            double sum = 0;
+            for (double v : levelUps_[m]) sum += v;
+            levelUpsMean.push_back(levelUps_[m].empty() ? nlohmann::json(nullptr)
+                                                         : nlohmann::json(sum / static_cast<double>(levelUps_[m].size())));
+            alive.push_back(alive_[m].empty() ? nlohmann::json(nullptr) : nlohmann::json(Median(alive_[m])));
+            healed.push_back(healedRuns_[m] > 0 ? nlohmann::json(healed_[m] / healedRuns_[m]) : nlohmann::json(nullptr));
+        }
+        nlohmann::json byKind = nlohmann::json::object();
+        for (const auto& [kind, sums] : aliveByKind_) {
+            nlohmann::json series = nlohmann::json::array();
+            for (size_t m = 0; m < sums.size(); ++m) {
+                series.push_back(m < alive_.size() && !alive_[m].empty() ? sums[m] / static_cast<double>(alive_[m].size()) : 0.0);
+            }
+            byKind[kind] = series;
+        }
+        nlohmann::json never = nlohmann::json::object();
+        for (const std::string kind : kKinds) {
+            const auto runs = neverRuns_.count(kind) ? neverRuns_.at(kind) : 0;
+            never[kind] = {{"runs", runs},
+                           {"win_rate", runs > 0 ? nlohmann::json(static_cast<double>(neverWins_.at(kind)) / runs)
+                                                 : nlohmann::json(nullptr)}};
+        }
+        summary["level_ups_per_minute_median"] = levelUps;
+        summary["level_ups_per_minute_mean"] = levelUpsMean;
+        summary["alive_per_minute_median"] = alive;
+        summary["alive_by_kind_per_minute_mean"] = byKind;
+        summary["healed_per_minute"] = healed;
+        summary["choices_in_won_runs"] = {{"median", choicesWon_.empty() ? nlohmann::json(nullptr) : nlohmann::json(Median(choicesWon_))}};
+        summary["top_grade_in_won_runs"] = wins_ > 0 ? nlohmann::json(static_cast<double>(topWon_) / wins_) : nlohmann::json(nullptr);
+        summary["losses_after_minute_10"] = losses_ > 0 ? nlohmann::json(static_cast<double>(lateLosses_) / losses_) : nlohmann::json(nullptr);
+        summary["never_taken"] = never;
+        (void)ended;
+    }
+
+private:
+    // The kinds a level-up may offer (the chain ball is carried from the start).
+    static constexpr const char* kKinds[] = {"Rocket", "MolotovCocktail", "CircularSaw", "Drone", "MachineGun", "PoisonGas"};
+    void Grow(size_t minutes) {
+        if (levelUps_.size() >= minutes) return;
+        levelUps_.resize(minutes);
+        alive_.resize(minutes);
+        healed_.resize(minutes, 0.0);
+        healedRuns_.resize(minutes, 0.0);
+    }
+    std::vector<std::vector<double>> levelUps_, alive_;
+    std::vector<double> healed_, healedRuns_;
+    std::map<std::string, std::vector<double>> aliveByKind_;
+    std::map<std::string, int> neverRuns_, neverWins_;
+    std::vector<double> choicesWon_;
+    int wins_ = 0, topWon_ = 0, losses_ = 0, lateLosses_ = 0;
+};
+
 struct Child {
     pid_t pid = -1;
     int seed = 0;
@@ -87,6 +222,7 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
     std::vector<int> failed;
     int wins = 0;
     double totalDamage = 0;
+    TimelineSummary timelines;
     for (size_t i = 0; i < reports.size(); ++i) {
         const nlohmann::json& report = reports[i];
         const int seed = i < seeds.size() ? seeds[i] : static_cast<int>(i) + 1;
@@ -97,6 +233,7 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
         const nlohmann::json& run = report["runs"][0];
         const bool win = run.value("outcome", "") == "win";
         wins += win ? 1 : 0;
+        timelines.Add(run, win);
         times.push_back(run.value("time_survived", 0));
         kills.push_back(run.value("kills", 0));
         levels.push_back(run.value("player_level", 0));
@@ -175,7 +312,7 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
     for (const auto& [kind, total] : pickups) {
         pickupsJson[kind] = {{"total", total}, {"per_run", ended > 0 ? static_cast<double>(total) / ended : 0.0}};
     }
-    return {{"runs", reports.size()},
+    nlohmann::json summary = {{"runs", reports.size()},
             {"ended", times.size()},
             {"failed_seeds", failed},
             {"win_rate", ended > 0 ? wins / ended : 0.0},
@@ -193,6 +330,8 @@ nlohmann::json SummariseRuns(const std::vector<nlohmann::json>& reports, const s
             {"weapon_kinds", WeaponKindsJson()},
             {"pickups", pickupsJson},
             {"per_run", perRun}};
+    timelines.Write(summary, static_cast<int>(times.size()));
+    return summary;
 }
 
 int RunSimulation(const CommandLine& cl, const std::string& executable) {

@@ -146,7 +146,7 @@ bool WriteReport(const std::string& file, const engine::World& world, const engi
     nlohmann::json runs = nlohmann::json::array();
     for (const RunRecord& r : game.runs) {
         nlohmann::json weapons = nlohmann::json::array();
-        for (const WeaponReport& w : r.weapons) weapons.push_back({{"kind", w.kind}, {"grade", w.grade}});
+        for (const WeaponReport& w : r.weapons) weapons.push_back({{"kind", w.kind}, {"grade", w.grade}, {"max_grade", w.maxGrade}});
         runs.push_back({{"level", r.level},
                         {"outcome", r.win ? "win" : "loss"},
                         {"time_survived", r.timeSurvived},

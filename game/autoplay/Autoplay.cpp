@@ -15,6 +15,7 @@
 #include "session/PlayerC.h"
 #include "session/PlayerCharacter.h"
 #include "weapons/LevelUpUI.h"
+#include "weapons/WeaponC.h"
 
 namespace {
 constexpr float kAwareRadius = 14;     // enemies farther than this do not steer the car

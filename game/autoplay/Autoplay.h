@@ -14,9 +14,10 @@
 // Profiles (`--profile NAME`) change what the driver knows and how often it acts:
 // - "classic": the policy above, every frame, with everything within its radii in every direction;
 // - "reference": a player's view: only what the main camera shows counts (enemies, pickups, boxes), and the
-//   heading is decided again every 200 ms of play, not every frame;
+//   heading is decided again every 200 ms of play, not every frame; at a level-up it takes new kinds until it
+//   carries four, then raises the offer with the most stars (a person grows a favourite);
 // - "random": the reference player's steering, but it taps a level-up offer at random;
-// - "nopickups": the reference player's steering, but it never steers toward pickups or loot boxes.
+// - "nopickups": the reference player in all but one thing: it never steers toward pickups or loot boxes.
 
 #include <cstdint>
 #include <string_view>

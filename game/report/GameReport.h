@@ -9,6 +9,7 @@
 struct WeaponReport {
     std::string kind;
     int grade = 0;
+    int maxGrade = 0;  // the kind's top grade
 };
 
 // Most enemy kinds and weapon kinds the timeline keeps apart.

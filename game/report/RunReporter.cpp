@@ -298,7 +298,7 @@ namespace {
 
 // The carried weapons with their grades, and the damage dealt by each kind that dealt any.
 void ReadWeapons(WeaponC& registry, RunRecord& run) {
-    for (const Weapon* w : registry.CurrentWeaponList()) run.weapons.push_back({KindNameOf(w->GetWeaponType()), w->GetLevel()});
+    for (const Weapon* w : registry.CurrentWeaponList()) run.weapons.push_back({KindNameOf(w->GetWeaponType()), w->GetLevel(), w->maxGraude});
     for (int k = 0; k < kWeaponTypeCount; ++k) {
         const float dealt = registry.DamageBy(static_cast<WeaponType>(k));
         if (dealt > 0) run.damageByWeapon[KindNameOf(static_cast<WeaponType>(k))] = dealt;
