@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Plays the balance simulation of every level and writes its tables and charts.
+"""Plays the balance simulation of every level and player profile and writes its tables, targets and charts.
 
-    scripts/balance-report.py [--runs 100] [--jobs 8] [--levels 1 2 3] [--exe PATH] [--reuse]
+    scripts/balance-report.py [--runs 300] [--jobs 6] [--levels 1 2 3] [--profiles reference random nopickups]
+                              [--no-pickup-trials] [--exe PATH] [--reuse]
 
-For each level it runs `hordedrive --simulate RUNS --jobs JOBS --level L` (seeds 1..RUNS), keeps the summary in
-docs/balance/levelL.json, writes the tables between the markers of docs/BALANCE.md and draws the charts
-docs/balance/time-survived.png, docs/balance/damage-share.png and docs/balance/pressure.png. With --reuse it
-skips the simulations and redraws from the summaries already there.
+For each level and profile it runs `hordedrive --simulate RUNS --jobs JOBS --level L --profile P` (seeds
+1..RUNS) and keeps the summary in docs/balance/levelL-P.json. Unless --no-pickup-trials, it also plays level 1
+with the reference player once for each power-up and the health pack taken out of every drop list (a copy of
+the assets in a temporary folder, `--assets`), kept as docs/balance/level1-reference-without-KIND.json. It writes
+the tables and the targets with their figures between the markers of docs/BALANCE.md and draws the charts in
+docs/balance/. With --reuse it skips the simulations and redraws from the summaries already there.
 
 Python 3 standard library only: the PNGs are rasterised here with a small built-in bitmap font.
 """
@@ -14,9 +17,12 @@ Python 3 standard library only: the PNGs are rasterised here with a small built-
 import argparse
 import json
 import os
+import re
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import zlib
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -30,23 +36,60 @@ END = "<!-- balance-tables: end -->"
 KINDS = []
 SHORT = {}
 PICKUPS = ["gem", "health", "nuke", "magnet", "freeze", "fire", "speed"]
+# The pickups taken out of the drop lists one at a time, and their templates.
+TRIALS = {"health": "pickups/health", "nuke": "pickups/nuke", "magnet": "pickups/magnet",
+          "freeze": "pickups/freeze", "fire": "pickups/fire", "speed": "pickups/speed"}
+PROFILE_COLOURS = {"reference": (52, 120, 200), "random": (230, 140, 30), "nopickups": (120, 120, 120),
+                   "classic": (60, 160, 90)}
 LEVEL_COLOURS = [(52, 120, 200), (230, 140, 30), (190, 50, 60), (60, 160, 90)]
 
 
 # ---- simulation ----------------------------------------------------------------------------------------------
 
-def simulate(exe, runs, jobs, level):
-    report = os.path.join(OUT, "level%d.json" % level)
-    command = [exe, "--simulate", str(runs), "--jobs", str(jobs), "--level", str(level), "--report", report]
+def summary_name(level, profile, without=None):
+    return "level%d-%s%s.json" % (level, profile, "-without-" + without if without else "")
+
+
+def simulate(exe, runs, jobs, level, profile, without=None, assets=None):
+    report = os.path.join(OUT, summary_name(level, profile, without))
+    command = [exe, "--simulate", str(runs), "--jobs", str(jobs), "--level", str(level), "--profile", profile,
+               "--report", report]
+    if assets:
+        command += ["--assets", assets]
     print("balance-report: " + " ".join(command), flush=True)
     done = subprocess.run(command)
     if done.returncode != 0:
-        sys.exit("balance-report: the simulation of level %d failed (exit %d)" % (level, done.returncode))
-    return load(level)
+        sys.exit("balance-report: the simulation of level %d (%s) failed (exit %d)" % (level, profile, done.returncode))
+    return load(summary_name(level, profile, without))
 
 
-def load(level):
-    path = os.path.join(OUT, "level%d.json" % level)
+def strip_comments(text):
+    return re.sub(r"^\s*//.*$", "", text, flags=re.M)
+
+
+def without_pickup(source, template, target):
+    """A copy of the assets folder `source` at `target` in which no drop list holds `template`."""
+    shutil.copytree(source, target)
+    entry = {"template": template}
+
+    def prune(node):
+        if isinstance(node, list):
+            return [prune(n) for n in node if n != entry]
+        if isinstance(node, dict):
+            return {k: prune(v) for k, v in node.items()}
+        return node
+
+    for folder in ("templates/enemies", "templates/boxes"):
+        for name in os.listdir(os.path.join(target, folder)):
+            path = os.path.join(target, folder, name)
+            with open(path) as f:
+                data = json.loads(strip_comments(f.read()))
+            with open(path, "w") as f:
+                json.dump(prune(data), f, indent=1)
+
+
+def load(name):
+    path = os.path.join(OUT, name)
     try:
         with open(path) as f:
             return json.load(f)
@@ -62,58 +105,164 @@ def spread(s, fmt="%.0f"):
     return " / ".join(fmt % s[k] for k in ("min", "q1", "median", "q3", "max"))
 
 
-def tables(summaries, runs, jobs):
+def pct(v):
+    return "-" if v is None else "%.0f%%" % (100 * v)
+
+
+def num(v, fmt="%.1f"):
+    return "-" if v is None else fmt % v
+
+
+def targets(summaries, trials):
+    """Each target of the balance with its figure and whether it is met: (target, figure, met)."""
+    rows = []
+    ref = {l: summaries.get((l, "reference")) for l in (1, 2, 3)}
+    r1, r2, r3 = ref[1], ref[2], ref[3]
+    if r1:
+        alive = r1.get("alive_per_minute_median", [])
+        if len(alive) >= 14 and alive[2] and alive[13] is not None:
+            ratio = alive[13] / alive[2]
+            rows.append(("Level 1: enemies alive at minute 14 at least 5 times those at minute 3",
+                         "%.0f / %.0f = %.1f times" % (alive[13], alive[2], ratio), ratio >= 5))
+    if r3:
+        late = [a for a in r3.get("alive_per_minute_median", [])[11:15] if a is not None]
+        if late:
+            rows.append(("Level 3: more than 1,000 enemies alive in its late minutes (median run, minutes 12-15)",
+                         "%.0f at most" % max(late), max(late) > 1000))
+    for level, r in sorted(ref.items()):
+        if not r:
+            continue
+        ups = [u for u in r.get("level_ups_per_minute_median", []) if u is not None]
+        if ups:
+            rows.append(("Level %d: at least 0.8 level-ups a minute in every minute of the median run" % level,
+                         "lowest minute %.1f" % min(ups), min(ups) >= 0.8))
+        choices = (r.get("choices_in_won_runs") or {}).get("median")
+        rows.append(("Level %d: 25 or more choices in the median won run" % level, num(choices, "%.0f"),
+                     choices is not None and choices >= 25))
+        top = r.get("top_grade_in_won_runs")
+        rows.append(("Level %d: a weapon at its top grade in most won runs" % level, pct(top),
+                     top is not None and top > 0.5))
+    if r1:
+        base = r1["win_rate"]
+        moves = []
+        for kind, n in sorted(r1.get("never_taken", {}).items()):
+            if n.get("win_rate") is not None and n.get("runs", 0) > 0:
+                moves.append((abs(n["win_rate"] - base), kind, n["win_rate"], n["runs"]))
+        if moves:
+            worst = max(moves)
+            rows.append(("Level 1: never taking any one kind moves the win rate by 12 points at most",
+                         "largest: %s, %s over %d runs against %s" % (worst[1], pct(worst[2]), worst[3], pct(base)),
+                         worst[0] <= 0.12))
+        for kind, t in sorted(trials.items()):
+            drop = base - t["win_rate"]
+            rows.append(("Level 1: without %s in the drop lists the win rate falls by 4 points or more" % kind,
+                         "%s against %s (%+.0f points)" % (pct(t["win_rate"]), pct(base), -100 * drop), drop >= 0.04))
+        rows.append(("Level 1 (reference player): won in 40-60%", pct(base), 0.4 <= base <= 0.6))
+        late = r1.get("losses_after_minute_10")
+        rows.append(("Level 1: at least a quarter of the losses after minute 10", pct(late),
+                     late is not None and late >= 0.25))
+    if r1 and r2:
+        rows.append(("Level 2 won at least 10 points below level 1", "%s against %s" % (pct(r2["win_rate"]), pct(r1["win_rate"])),
+                     r2["win_rate"] <= r1["win_rate"] - 0.1))
+    if r2 and r3:
+        rows.append(("Level 3 won at least 10 points below level 2", "%s against %s" % (pct(r3["win_rate"]), pct(r2["win_rate"])),
+                     r3["win_rate"] <= r2["win_rate"] - 0.1))
+    return rows
+
+
+def tables(summaries, trials, runs, jobs, profiles, levels):
     out = []
-    levels = sorted(summaries)
-    out.append("Made by `scripts/balance-report.py --runs %d --jobs %d` (that is, `hordedrive --simulate %d --jobs %d "
-               "--level L` for each level, seeds 1 to %d)." % (runs, jobs, runs, jobs, runs))
+    out.append("Made by `scripts/balance-report.py --runs %d --jobs %d --levels %s --profiles %s` (that is, `hordedrive "
+               "--simulate %d --jobs %d --level L --profile P` for each level and profile, seeds 1 to %d%s)." % (
+                   runs, jobs, " ".join(map(str, levels)), " ".join(profiles), runs, jobs, runs,
+                   ", and level 1 with each power-up and the health pack out of the drop lists" if trials else ""))
     out.append("")
-    out.append("| Level | Runs | Won | Time survived, s (min / q1 / median / q3 / max) | Kills (median) "
-               "| Player level (median) | Bosses killed / met (median) | Damage taken (median) |")
-    out.append("|---|---|---|---|---|---|---|---|")
-    for level in levels:
-        s = summaries[level]
+    out.append("### Targets")
+    out.append("")
+    out.append("| Target | Figure | Met |")
+    out.append("|---|---|---|")
+    for target, figure, met in targets(summaries, trials):
+        out.append("| %s | %s | %s |" % (target, figure, "yes" if met else "**no**"))
+    out.append("")
+    out.append("### Runs")
+    out.append("")
+    out.append("| Level | Profile | Runs | Won | Time survived, s (min / q1 / median / q3 / max) | Kills (median) "
+               "| Player level (median) | Choices in won runs (median) | Bosses killed / met (median) "
+               "| Losses after minute 10 |")
+    out.append("|---|---|---|---|---|---|---|---|---|---|")
+    for (level, profile) in sorted(summaries):
+        s = summaries[(level, profile)]
         bosses = "%.0f / %.0f" % (s["boss_kills"]["median"], s["bosses_spawned"]["median"]) if s.get("boss_kills") else "-"
-        out.append("| %d | %d | %.0f%% | %s | %.0f | %.0f | %s | %.0f |" % (
-            level, s["ended"], 100 * s["win_rate"], spread(s["time_survived"]), s["kills"]["median"],
-            s["player_level"]["median"], bosses, s["damage_taken"]["median"] if s.get("damage_taken") else 0))
+        out.append("| %d | %s | %d | %.0f%% | %s | %.0f | %.0f | %s | %s | %s |" % (
+            level, profile, s["ended"], 100 * s["win_rate"], spread(s["time_survived"]), s["kills"]["median"],
+            s["player_level"]["median"], num((s.get("choices_in_won_runs") or {}).get("median"), "%.0f"), bosses,
+            pct(s.get("losses_after_minute_10"))))
     out.append("")
-    out.append("Weapon kinds: share of all damage dealt over the runs, and the share of runs that picked the kind "
-               "at a level-up (the chain ball is carried from the start).")
-    out.append("")
-    out.append("| Kind | " + " | ".join("Level %d damage | Level %d picked" % (l, l) for l in levels) + " |")
-    out.append("|---|" + "---|---|" * len(levels))
-    for kind in KINDS:
-        cells = []
-        for level in levels:
-            w = summaries[level]["weapons"].get(kind, {})
-            cells.append("%.1f%%" % (100 * w.get("damage_share", 0)))
-            cells.append("%.0f%%" % (100 * w.get("pick_rate", 0)))
-        out.append("| %s | %s |" % (kind, " | ".join(cells)))
-    out.append("")
-    out.append("Pickups collected per run (mean):")
-    out.append("")
-    out.append("| Level | " + " | ".join(PICKUPS) + " |")
-    out.append("|---|" + "---|" * len(PICKUPS))
-    for level in levels:
-        p = summaries[level]["pickups"]
-        out.append("| %d | %s |" % (level, " | ".join("%.1f" % p.get(k, {}).get("per_run", 0) for k in PICKUPS)))
-    out.append("")
-    out.append("Pressure: damage the car took per minute of the session clock (mean over the runs still going):")
-    out.append("")
-    minutes = max(len(summaries[l].get("damage_taken_per_minute", [])) for l in levels)
-    out.append("| Level | " + " | ".join("%d" % (m + 1) for m in range(minutes)) + " |")
-    out.append("|---|" + "---|" * minutes)
-    for level in levels:
-        d = summaries[level].get("damage_taken_per_minute", [])
-        out.append("| %d | %s |" % (level, " | ".join("%.0f" % d[m] if m < len(d) else "-" for m in range(minutes))))
-    out.append("")
-    out.append("![Time survived per level](balance/time-survived.png)")
-    out.append("")
-    out.append("![Damage share per weapon kind](balance/damage-share.png)")
-    out.append("")
-    out.append("![Damage taken per minute](balance/pressure.png)")
-    return "\n".join(out)
+    ref = {l: summaries[(l, "reference")] for l in levels if (l, "reference") in summaries}
+    if ref:
+        def per_minute(key, fmt):
+            minutes = max(len(r.get(key, [])) for r in ref.values())
+            rows = ["| Level | " + " | ".join("%d" % (m + 1) for m in range(minutes)) + " |",
+                    "|---|" + "---|" * minutes]
+            for level, r in sorted(ref.items()):
+                v = r.get(key, [])
+                rows.append("| %d | %s |" % (level, " | ".join(
+                    fmt % v[m] if m < len(v) and v[m] is not None else "-" for m in range(minutes))))
+            return rows
+        out.append("Reference player, minute by minute of the session clock. Level-ups (mean over the runs that "
+                   "played the whole minute):")
+        out.append("")
+        out += per_minute("level_ups_per_minute_mean", "%.1f")
+        out.append("")
+        out.append("Enemies alive half-way through the minute (median over the runs still going):")
+        out.append("")
+        out += per_minute("alive_per_minute_median", "%.0f")
+        out.append("")
+        out.append("Damage the car took per minute (mean over the runs still going):")
+        out.append("")
+        out += per_minute("damage_taken_per_minute", "%.0f")
+        out.append("")
+        out.append("Health the car gained per minute (health packs, mean over the runs still going):")
+        out.append("")
+        out += per_minute("healed_per_minute", "%.0f")
+        out.append("")
+        out.append("Weapon kinds (reference player): share of all damage dealt, share of runs that picked the kind, "
+                   "and the win rate of the runs that never took it (the chain ball is carried from the start).")
+        out.append("")
+        out.append("| Kind | " + " | ".join("Level %d damage | picked | won without" % l for l in sorted(ref)) + " |")
+        out.append("|---|" + "---|---|---|" * len(ref))
+        for kind in KINDS:
+            cells = []
+            for level in sorted(ref):
+                w = ref[level]["weapons"].get(kind, {})
+                never = ref[level].get("never_taken", {}).get(kind, {})
+                cells.append("%.1f%%" % (100 * w.get("damage_share", 0)))
+                cells.append("%.0f%%" % (100 * w.get("pick_rate", 0)))
+                cells.append("%s of %d" % (pct(never.get("win_rate")), never.get("runs", 0)) if never else "-")
+            out.append("| %s | %s |" % (kind, " | ".join(cells)))
+        out.append("")
+        out.append("Pickups collected per run (mean, reference player):")
+        out.append("")
+        out.append("| Level | " + " | ".join(PICKUPS) + " |")
+        out.append("|---|" + "---|" * len(PICKUPS))
+        for level, r in sorted(ref.items()):
+            p = r["pickups"]
+            out.append("| %d | %s |" % (level, " | ".join("%.1f" % p.get(k, {}).get("per_run", 0) for k in PICKUPS)))
+        out.append("")
+    if trials:
+        out.append("Level 1, reference player, with one pickup out of every drop list:")
+        out.append("")
+        out.append("| Without | Won | Time survived (median) |")
+        out.append("|---|---|---|")
+        for kind, t in sorted(trials.items()):
+            out.append("| %s | %s | %.0f |" % (kind, pct(t["win_rate"]), t["time_survived"]["median"]))
+        out.append("")
+    for name, title in (("win-rate.png", "Win rate per profile"), ("level-ups.png", "Level-ups per minute"),
+                        ("alive.png", "Enemies alive per minute"), ("pressure.png", "Damage taken and healed per minute"),
+                        ("time-survived.png", "Time survived per level"), ("damage-share.png", "Damage share per weapon kind")):
+        out.append("![%s](balance/%s)" % (title, name))
+        out.append("")
+    return "\n".join(out).rstrip()
 
 
 def write_tables(text):
@@ -242,80 +391,84 @@ def legend(c, x, y, levels):
 
 # ---- charts --------------------------------------------------------------------------------------------------
 
-def chart_time_survived(summaries, path):
-    """Runs per level by the minute in which they were lost, and the runs won (survived to the exit time)."""
-    levels = sorted(summaries)
-    bins = 16  # minutes 1 to 15 of a loss, then the wins
-    counts = {}
-    for level in levels:
+def colour_of(level):
+    return LEVEL_COLOURS[(level - 1) % len(LEVEL_COLOURS)]
+
+
+def chart_bars(path, title, labels, series, ylabel, xlabel="", fmt=lambda v: "%g" % v, line=None):
+    """Grouped bars: `series` is a list of (name, colour, values by label)."""
+    values = [v for _, _, vs in series for v in vs if v is not None]
+    ymax = max(values + [line[0] if line else 0, 1e-9]) or 1
+    c = Canvas(1200, 560)
+    left, top, right, bottom = 90, 70, 1000, 470
+    to_y = axes(c, left, top, right, bottom, ymax, fmt, title)
+    if line:
+        y = to_y(line[0])
+        for x in range(left, right, 14):
+            c.rect(x, y, x + 8, y + 2, (200, 40, 40))
+        c.text(right - 4, y - 18, line[1], colour=(200, 40, 40), anchor="right")
+    group = (right - left) / max(1, len(labels))
+    bar = (group - 8) / max(1, len(series))
+    for b, label in enumerate(labels):
+        for i, (_, colour, vs) in enumerate(series):
+            if b < len(vs) and vs[b] is not None:
+                x = left + b * group + 4 + i * bar
+                c.rect(x, to_y(vs[b]), x + bar - 1, bottom, colour)
+        c.text(left + b * group + group / 2, bottom + 12, label, anchor="centre")
+    if xlabel:
+        c.text((left + right) // 2, bottom + 42, xlabel, anchor="centre")
+    c.text(30, top - 34, ylabel)
+    for i, (name, colour, _) in enumerate(series):
+        c.rect(right + 30, top + 10 + i * 24, right + 46, top + 26 + i * 24, colour)
+        c.text(right + 54, top + 11 + i * 24, name)
+    c.save(path)
+
+
+def minutes_of(summaries, key):
+    return max([len(s.get(key, [])) for s in summaries] + [1])
+
+
+def charts(summaries):
+    ref = {l: s for (l, p), s in summaries.items() if p == "reference"}
+    levels = sorted({l for l, _ in summaries})
+    profiles = [p for p in ("reference", "random", "nopickups", "classic") if any(q == p for _, q in summaries)]
+    chart_bars(os.path.join(OUT, "win-rate.png"), "WIN RATE PER LEVEL AND PROFILE", ["LEVEL %d" % l for l in levels],
+               [(p.upper(), PROFILE_COLOURS.get(p, (90, 90, 90)),
+                 [100 * summaries[(l, p)]["win_rate"] if (l, p) in summaries else None for l in levels]) for p in profiles],
+               "WON", fmt=lambda v: "%g%%" % v)
+    if not ref:
+        return
+    def series(key, scale=1):
+        return [("LEVEL %d" % l, colour_of(l), [None if v is None else v * scale for v in s.get(key, [])])
+                for l, s in sorted(ref.items())]
+    m = minutes_of(ref.values(), "level_ups_per_minute_mean")
+    chart_bars(os.path.join(OUT, "level-ups.png"), "LEVEL-UPS PER MINUTE (REFERENCE PLAYER, MEAN)",
+               ["%d" % (i + 1) for i in range(m)], series("level_ups_per_minute_mean"), "LEVEL-UPS",
+               "MINUTE OF THE RUN", line=(0.8, "0.8"))
+    m = minutes_of(ref.values(), "alive_per_minute_median")
+    chart_bars(os.path.join(OUT, "alive.png"), "ENEMIES ALIVE (REFERENCE PLAYER, MEDIAN RUN)",
+               ["%d" % (i + 1) for i in range(m)], series("alive_per_minute_median"), "ENEMIES", "MINUTE OF THE RUN")
+    pressure = []
+    for l, s in sorted(ref.items()):
+        pressure.append(("TAKEN %d" % l, colour_of(l), s.get("damage_taken_per_minute", [])))
+        pressure.append(("HEALED %d" % l, tuple(min(255, c + 90) for c in colour_of(l)), s.get("healed_per_minute", [])))
+    m = minutes_of(ref.values(), "damage_taken_per_minute")
+    chart_bars(os.path.join(OUT, "pressure.png"), "DAMAGE TAKEN AND HEALED PER MINUTE (RUNS STILL GOING)",
+               ["%d" % (i + 1) for i in range(m)], pressure, "HEALTH", "MINUTE OF THE RUN")
+    bins = 16
+    survived = []
+    for l, s in sorted(ref.items()):
         h = [0] * bins
-        for run in summaries[level]["per_run"]:
-            if run["outcome"] == "win":
-                h[bins - 1] += 1
-            else:
-                h[min(bins - 2, int(run["time_survived"]) // 60)] += 1
-        counts[level] = h
-    ymax = max(max(h) for h in counts.values()) or 1
-    c = Canvas(1200, 560)
-    left, top, right, bottom = 90, 70, 1020, 470
-    to_y = axes(c, left, top, right, bottom, ymax, lambda v: "%g" % v, "TIME SURVIVED: RUNS LOST IN EACH MINUTE, AND WON")
-    group = (right - left) / bins
-    bar = (group - 8) / len(levels)
-    for b in range(bins):
-        for i, level in enumerate(levels):
-            x = left + b * group + 4 + i * bar
-            c.rect(x, to_y(counts[level][b]), x + bar - 1, bottom, LEVEL_COLOURS[(level - 1) % len(LEVEL_COLOURS)])
-        c.text(left + b * group + group / 2, bottom + 12, "WON" if b == bins - 1 else "%d" % (b + 1), anchor="centre")
-    c.text((left + right) // 2, bottom + 42, "MINUTE OF THE RUN IN WHICH THE CAR WAS DESTROYED", anchor="centre")
-    c.text(30, top - 34, "RUNS")
-    legend(c, right + 30, top + 10, levels)
-    c.save(path)
-
-
-def chart_damage_share(summaries, path):
-    levels = sorted(summaries)
-    shares = {l: [100 * summaries[l]["weapons"].get(k, {}).get("damage_share", 0) for k in KINDS] for l in levels}
-    ymax = max(45, max(max(s) for s in shares.values()))
-    c = Canvas(1200, 560)
-    left, top, right, bottom = 90, 70, 1020, 470
-    to_y = axes(c, left, top, right, bottom, ymax, lambda v: "%g%%" % v, "SHARE OF ALL DAMAGE BY WEAPON KIND")
-    # The ceiling no kind should pass.
-    y40 = to_y(40)
-    for x in range(left, right, 14):
-        c.rect(x, y40, x + 8, y40 + 2, (200, 40, 40))
-    c.text(right - 4, y40 - 18, "40%", colour=(200, 40, 40), anchor="right")
-    group = (right - left) / len(KINDS)
-    bar = (group - 16) / len(levels)
-    for k, kind in enumerate(KINDS):
-        for i, level in enumerate(levels):
-            x = left + k * group + 8 + i * bar
-            c.rect(x, to_y(shares[level][k]), x + bar - 1, bottom, LEVEL_COLOURS[(level - 1) % len(LEVEL_COLOURS)])
-        c.text(left + k * group + group / 2, bottom + 12, SHORT[kind], anchor="centre")
-    legend(c, right + 30, top + 10, levels)
-    c.save(path)
-
-
-def chart_pressure(summaries, path):
-    levels = sorted(summaries)
-    series = {l: summaries[l].get("damage_taken_per_minute", []) for l in levels}
-    minutes = max(len(s) for s in series.values()) or 1
-    ymax = max([max(s) for s in series.values() if s] + [1])
-    c = Canvas(1200, 560)
-    left, top, right, bottom = 90, 70, 1020, 470
-    to_y = axes(c, left, top, right, bottom, ymax, lambda v: "%g" % v, "DAMAGE TAKEN PER MINUTE (RUNS STILL GOING)")
-    group = (right - left) / minutes
-    bar = (group - 8) / len(levels)
-    for m in range(minutes):
-        for i, level in enumerate(levels):
-            s = series[level]
-            if m < len(s):
-                x = left + m * group + 4 + i * bar
-                c.rect(x, to_y(s[m]), x + bar - 1, bottom, LEVEL_COLOURS[(level - 1) % len(LEVEL_COLOURS)])
-        c.text(left + m * group + group / 2, bottom + 12, "%d" % (m + 1), anchor="centre")
-    c.text((left + right) // 2, bottom + 42, "MINUTE OF THE RUN", anchor="centre")
-    c.text(30, top - 34, "HEALTH")
-    legend(c, right + 30, top + 10, levels)
-    c.save(path)
+        for run in s["per_run"]:
+            h[bins - 1 if run["outcome"] == "win" else min(bins - 2, int(run["time_survived"]) // 60)] += 1
+        survived.append(("LEVEL %d" % l, colour_of(l), h))
+    chart_bars(os.path.join(OUT, "time-survived.png"), "TIME SURVIVED: RUNS LOST IN EACH MINUTE, AND WON",
+               ["WON" if b == bins - 1 else "%d" % (b + 1) for b in range(bins)], survived, "RUNS",
+               "MINUTE OF THE RUN IN WHICH THE CAR WAS DESTROYED")
+    chart_bars(os.path.join(OUT, "damage-share.png"), "SHARE OF ALL DAMAGE BY WEAPON KIND (REFERENCE PLAYER)",
+               [SHORT[k] for k in KINDS],
+               [("LEVEL %d" % l, colour_of(l), [100 * s["weapons"].get(k, {}).get("damage_share", 0) for k in KINDS])
+                for l, s in sorted(ref.items())], "", fmt=lambda v: "%g%%" % v, line=(40, "40%"))
 
 
 def read_kinds(summaries):
@@ -330,12 +483,15 @@ def read_kinds(summaries):
 
 
 def main():
-    parser = argparse.ArgumentParser(description="Balance tables and charts from seeded autoplay runs.")
-    parser.add_argument("--runs", type=int, default=100)
-    parser.add_argument("--jobs", type=int, default=8)
+    parser = argparse.ArgumentParser(description="Balance tables, targets and charts from seeded autoplay runs.")
+    parser.add_argument("--runs", type=int, default=300)
+    parser.add_argument("--jobs", type=int, default=6)
     parser.add_argument("--levels", type=int, nargs="+", default=[1, 2, 3])
+    parser.add_argument("--profiles", nargs="+", default=["reference", "random", "nopickups"])
+    parser.add_argument("--no-pickup-trials", action="store_true",
+                        help="skip the level 1 runs with one pickup out of the drop lists")
     parser.add_argument("--exe", default=os.path.join(ROOT, "build", "release", "apps", "hordedrive", "hordedrive"))
-    parser.add_argument("--reuse", action="store_true", help="redraw from docs/balance/levelL.json")
+    parser.add_argument("--reuse", action="store_true", help="redraw from the summaries in docs/balance/")
     args = parser.parse_args()
     if args.runs < 1 or args.jobs < 1 or any(l < 1 for l in args.levels):
         parser.error("runs, jobs and levels are positive numbers")
@@ -344,13 +500,23 @@ def main():
         sys.exit("balance-report: no executable at %s (build the release preset, or pass --exe)" % args.exe)
     summaries = {}
     for level in args.levels:
-        summaries[level] = load(level) if args.reuse else simulate(args.exe, args.runs, args.jobs, level)
+        for profile in args.profiles:
+            summaries[(level, profile)] = (load(summary_name(level, profile)) if args.reuse
+                                           else simulate(args.exe, args.runs, args.jobs, level, profile))
+    trials = {}
+    if not args.no_pickup_trials and 1 in args.levels and "reference" in args.profiles:
+        with tempfile.TemporaryDirectory(prefix="balance-") as work:
+            for kind, template in sorted(TRIALS.items()):
+                if args.reuse:
+                    trials[kind] = load(summary_name(1, "reference", kind))
+                    continue
+                assets = os.path.join(work, kind)
+                without_pickup(os.path.join(ROOT, "assets"), template, assets)
+                trials[kind] = simulate(args.exe, args.runs, args.jobs, 1, "reference", kind, assets)
     read_kinds(summaries)
     runs = max(s["runs"] for s in summaries.values())
-    write_tables(tables(summaries, runs, args.jobs))
-    chart_time_survived(summaries, os.path.join(OUT, "time-survived.png"))
-    chart_damage_share(summaries, os.path.join(OUT, "damage-share.png"))
-    chart_pressure(summaries, os.path.join(OUT, "pressure.png"))
+    write_tables(tables(summaries, trials, runs, args.jobs, args.profiles, args.levels))
+    charts(summaries)
     print("balance-report: wrote %s and the charts in %s" % (DOCUMENT, OUT))
 
 

@@ -26,17 +26,28 @@ constexpr float kMostOwed = 64;
 
 void RunDirector::Describe(engine::Fields& f) { f("schedule", schedule)("horde", horde); }
 
-void RunDirector::Awake() { Load(); }
+void RunDirector::Awake() {
+    if (!loaded_) Load();
+}
 
 bool RunDirector::Load() {
-    loaded_ = false;
-    templates_.clear();
     if (schedule.empty()) return false;
     const std::string file = world().options().assetsDir + "/" + schedule + ".json";
     nlohmann::json j;
     engine::LoadError error;
+    if (!engine::ReadJsonFile(file, j, error)) {
+        engine::Log::Error("run director: " + error.ToString() + " (the horde spawns on its own)", this);
+        return false;
+    }
+    return Use(j, file);
+}
+
+bool RunDirector::Use(const nlohmann::json& j, const std::string& file) {
+    loaded_ = false;
+    templates_.clear();
+    engine::LoadError error;
     DirectorSchedule parsed;
-    if (!engine::ReadJsonFile(file, j, error) || !ParseDirectorSchedule(j, file, parsed, error)) {
+    if (!ParseDirectorSchedule(j, file, parsed, error)) {
         engine::Log::Error("run director: " + error.ToString() + " (the horde spawns on its own)", this);
         return false;
     }

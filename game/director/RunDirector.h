@@ -38,8 +38,11 @@ public:
     // The wave announced and not yet come, or nullptr; `from` is where it comes from.
     const DirectorWave* ComingWave(engine::Vector3& from) const;
 
-    // Reads `schedule` now (the level calls it on creation); false with a logged error when it cannot.
+    // Reads `schedule` (on creation, unless a schedule is in use already); false with a logged error (file,
+    // place, reason) when it cannot, and the horde then spawns on its own.
     bool Load();
+    // Takes the schedule `j` (read from `file`, named in errors) instead; the same answer as Load.
+    bool Use(const nlohmann::json& j, const std::string& file);
 
 protected:
     void Awake() override;
