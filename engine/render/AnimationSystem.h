@@ -20,6 +20,11 @@ class WorldBase;
 
 class AnimationSystem {
 public:
+    // Room for `animators` enabled at once, so that enabling up to that many allocates nothing.
+    void Reserve(size_t animators) {
+        animators_.reserve(animators);
+        awake_.reserve(animators);
+    }
     explicit AnimationSystem(WorldBase& world);
     AnimationSystem(const AnimationSystem&) = delete;
     AnimationSystem& operator=(const AnimationSystem&) = delete;

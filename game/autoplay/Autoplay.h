@@ -48,12 +48,16 @@ const char* AutoplayProfileNames();
 class Autoplay {
 public:
     explicit Autoplay(engine::World& world, AutoplayProfile profile = AutoplayProfile::Classic, uint64_t seed = 1)
-        : world_(world), driver_(world), profile_(profile), picks_(seed) {}
+        : world_(world), driver_(world), profile_(profile), picks_(seed) {
+        nearby_.reserve(kNearbyRoom);
+        rammable_.reserve(kNearbyRoom);
+    }
     AutoplayProfile profile() const { return profile_; }
     // Looks at the screen and queues this frame's touches.
     void BeforeFrame();
 
 private:
+    static constexpr size_t kNearbyRoom = 4096;  // enemies near the car at once, as the horde's own room
     // Taps whatever button leads on; true when a tap was queued.
     bool TapButtons();
     // Taps an offer of the level-up choice by the policy above; true when a tap was queued.

@@ -21,13 +21,14 @@ ENGINE_REGISTER_COMPONENT(RunDirector)
 namespace {
 constexpr float kPi = std::numbers::pi_v<float>;
 // More enemies than this owed at once (a long frame at a high rate) are dropped rather than spawned together.
-constexpr float kMostOwed = 64;
+// A rate below this spawns nothing until it rises (the wait would be endless).
+constexpr float kLeastRate = 1e-3f;
 }  // namespace
 
 void RunDirector::Describe(engine::Fields& f) { f("schedule", schedule)("horde", horde); }
 
 void RunDirector::Awake() {
-    if (!loaded_) Load();
+    if (!scheduled_) Load();
 }
 
 bool RunDirector::Load() {
@@ -43,7 +44,7 @@ bool RunDirector::Load() {
 }
 
 bool RunDirector::Use(const nlohmann::json& j, const std::string& file) {
-    loaded_ = false;
+    loaded_ = scheduled_ = false;
     templates_.clear();
     engine::LoadError error;
     DirectorSchedule parsed;
@@ -51,28 +52,36 @@ bool RunDirector::Use(const nlohmann::json& j, const std::string& file) {
         engine::Log::Error("run director: " + error.ToString() + " (the horde spawns on its own)", this);
         return false;
     }
+    data_ = std::move(parsed);
+    file_ = file;
+    angles_.assign(data_.waves.size(), 0.0f);
+    moments_.assign(data_.waves.size(), WaveMoment());
+    scheduled_ = true;
+    return true;
+}
+
+bool RunDirector::FindTemplates() {
     std::vector<engine::Ref<EnemyCharacter>> templates;
-    for (size_t k = 0; k < parsed.kinds.size(); ++k) {
-        engine::SceneObject* root = world().templates.Get(parsed.kinds[k], error);
+    for (size_t k = 0; k < data_.kinds.size(); ++k) {
+        engine::LoadError error;
+        engine::SceneObject* root = world().templates.Get(data_.kinds[k], error);
         EnemyCharacter* enemy = root ? root->GetComponent<EnemyCharacter>() : nullptr;
         if (!enemy) {
             const std::string why = root ? "the template carries no EnemyCharacter" : error.ToString();
-            engine::Log::Error("run director: " + file + ": /kinds/" + std::to_string(k) + "/template: " + why +
+            engine::Log::Error("run director: " + file_ + ": /kinds/" + std::to_string(k) + "/template: " + why +
                                    " (the horde spawns on its own)",
                                this);
             return false;
         }
         templates.emplace_back(enemy);
     }
-    data_ = std::move(parsed);
     templates_ = std::move(templates);
-    angles_.assign(data_.waves.size(), 0.0f);
-    loaded_ = true;
     return true;
 }
 
 void RunDirector::Start() {
-    if (!loaded_) return;
+    if (!scheduled_ || !FindTemplates()) return;
+    loaded_ = true;
     if (!horde) {
         if (LevelC* level = LevelC::Instance()) horde = level->enemysC;
     }
@@ -92,7 +101,10 @@ void RunDirector::Start() {
     if (game) game->OnLevelEnd.Add(this, &RunDirector::OnLevelEnd);
 }
 
-void RunDirector::OnDestroy() { Unsubscribe(); }
+void RunDirector::OnDestroy() {
+    Unsubscribe();
+    StopRoutine(spawning_);
+}
 
 void RunDirector::Unsubscribe() {
     if (hub) {
@@ -106,13 +118,32 @@ void RunDirector::OnStartSession() {
     // One run per level scene, as the horde controller's own spawning.
     if (hub) hub->OnStartSession.Remove(this, &RunDirector::OnStartSession);
     running_ = true;
-    elapsed_ = credit_ = 0;
+    elapsed_ = 0;
     nextBoss_ = data_.bossEvery;
     nextWarning_ = nextWave_ = 0;
+    moments_.assign(data_.waves.size(), WaveMoment());
     if (EnemysC* h = horde.Get()) playerPosition_ = h->playerPosition;
+    spawning_ = StartRoutine(Spawn());
 }
 
-void RunDirector::OnLevelEnd(bool) { running_ = false; }
+// As the horde controller's own routine, with the wait taken from the schedule's rate at each spawn (a rate of 2
+// waits half a second, as the controller does).
+engine::Routine RunDirector::Spawn() {
+    for (;;) {
+        const float rate = data_.RateAt(elapsed_);
+        if (rate < kLeastRate) {
+            co_await engine::WaitSeconds(1);
+            continue;
+        }
+        co_await engine::WaitSeconds(1 / rate);
+        SpawnFromMix();
+    }
+}
+
+void RunDirector::OnLevelEnd(bool) {
+    running_ = false;
+    StopRoutine(spawning_);
+}
 
 EnemyCharacter* RunDirector::Template(int kind) const {
     return kind >= 0 && static_cast<size_t>(kind) < templates_.size() ? templates_[static_cast<size_t>(kind)].Get()
@@ -124,23 +155,18 @@ void RunDirector::Update() {
     const float dt = engine::Time::deltaTime();
     if (dt <= 0) return;  // paused: the run's clock and its schedule stand still
     elapsed_ += dt;
-    credit_ = std::min(credit_ + data_.RateAt(elapsed_) * dt, kMostOwed);
-    while (credit_ >= 1) {
-        credit_ -= 1;
-        SpawnFromMix();
-    }
     if (data_.bossEvery > 0 && elapsed_ >= nextBoss_) {
         nextBoss_ += data_.bossEvery;
         SpawnBoss();
     }
     while (nextWarning_ < data_.waves.size() && elapsed_ >= data_.waves[nextWarning_].at - data_.warning) {
-        const DirectorWave& wave = data_.waves[nextWarning_];
         angles_[nextWarning_] = engine::Random::Range(-1.0f, 1.0f) * kPi;
+        moments_[nextWarning_].warned = elapsed_;
         ++nextWarning_;
-        OnWaveWarning.Raise(wave, WaveOrigin(wave, angles_[nextWarning_ - 1]));
     }
     while (nextWave_ < nextWarning_ && elapsed_ >= data_.waves[nextWave_].at) {
         const size_t i = nextWave_++;
+        moments_[i].came = elapsed_;
         Launch(data_.waves[i], angles_[i]);
     }
 }
@@ -149,9 +175,17 @@ void RunDirector::SpawnFromMix() {
     EnemysC* h = horde.Get();
     const DirectorMix* mix = data_.MixAt(elapsed_);
     if (!h || !mix) return;
+    // The ring's angle first, then the kind: the horde controller's own draws, in its order. Whole shares draw
+    // a whole number, as the controller draws an index into its list (shares 2, 1, 1 play as a list of four).
+    const float theta = engine::Random::Range(-1.0f, 1.0f) * kPi;
     float total = 0;
-    for (float w : mix->weights) total += w;
-    float pick = engine::Random::Range(0.0f, total);
+    bool whole = true;
+    for (float w : mix->weights) {
+        total += w;
+        whole = whole && w == std::floor(w);
+    }
+    float pick = whole ? static_cast<float>(engine::Random::Range(0, static_cast<int>(total)))
+                       : engine::Random::Range(0.0f, total);
     int kind = 0;
     for (size_t k = 0; k < mix->weights.size(); ++k) {
         if (mix->weights[k] <= 0) continue;
@@ -159,7 +193,6 @@ void RunDirector::SpawnFromMix() {
         if (pick < mix->weights[k]) break;
         pick -= mix->weights[k];
     }
-    const float theta = engine::Random::Range(-1.0f, 1.0f) * kPi;
     h->SpawnTemplate(Template(kind), h->RingPoint(theta));
 }
 
@@ -186,7 +219,6 @@ void RunDirector::Launch(const DirectorWave& wave, float angle) {
     EnemysC* h = horde.Get();
     if (!h) return;
     EnemyCharacter* kind = Template(wave.kind);
-    EnemyCharacter* boss = nullptr;
     const engine::Vector3 toward(std::sin(angle), 0, std::cos(angle));
     const engine::Vector3 across(toward.z, 0, -toward.x);
     const engine::Vector3 origin = WaveOrigin(wave, angle);
@@ -207,9 +239,7 @@ void RunDirector::Launch(const DirectorWave& wave, float angle) {
             }
             break;
         case WaveShape::Boss: {
-            const size_t before = h->enemys.size();
             h->SpawnTemplate(kind, origin);
-            if (h->enemys.size() > before) boss = h->enemys.back().Get();
             for (int i = 0; i < wave.count; ++i) {
                 const float a = 2 * kPi * static_cast<float>(i) / n;
                 h->SpawnTemplate(Template(wave.escort), origin + engine::Vector3(std::sin(a), 0, std::cos(a)) * wave.radius);
@@ -217,5 +247,4 @@ void RunDirector::Launch(const DirectorWave& wave, float angle) {
             break;
         }
     }
-    OnWaveStart.Raise(wave, boss);
 }

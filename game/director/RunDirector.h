@@ -9,9 +9,9 @@
 
 #include "director/DirectorSchedule.h"
 #include "engine/core/Component.h"
-#include "engine/core/Event.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "engine/core/Routine.h"
 
 class EnemyCharacter;
 class EnemysC;
@@ -23,10 +23,12 @@ public:
     std::string schedule;       // data file under the assets folder, without ".json"; empty: no director
     engine::Ref<EnemysC> horde;  // the horde it spawns for; empty: the level's
 
-    // A wave will come in `warning` seconds from the point `from` (a ring: the car's position).
-    engine::Event<const DirectorWave&, engine::Vector3> OnWaveWarning;
-    // The wave has come; `boss` is the boss of a boss wave, or nullptr.
-    engine::Event<const DirectorWave&, EnemyCharacter*> OnWaveStart;
+    // When each wave of the schedule was announced and when it came, in seconds of the run (-1: not yet).
+    // Read, not raised: the banner and the report look at these, so a wave costs no event storage in play.
+    struct WaveMoment {
+        float warned = -1;
+        float came = -1;
+    };
 
     void Describe(engine::Fields& f) override;
 
@@ -35,11 +37,15 @@ public:
     const DirectorSchedule& Schedule() const { return data_; }
     // Seconds of the run gone by (scaled time since the start).
     float Elapsed() const { return elapsed_; }
-    // The wave announced and not yet come, or nullptr; `from` is where it comes from.
+    // The wave announced and not yet come, or nullptr; `from` is where it comes from (a ring: the car).
     const DirectorWave* ComingWave(engine::Vector3& from) const;
+    const std::vector<WaveMoment>& Moments() const { return moments_; }
+    // Waves announced so far in this run; the last of them is Schedule().waves[WarnedCount() - 1].
+    size_t WarnedCount() const { return nextWarning_; }
 
     // Reads `schedule` (on creation, unless a schedule is in use already); false with a logged error (file,
-    // place, reason) when it cannot, and the horde then spawns on its own.
+    // place, reason) when it cannot, and the horde then spawns on its own. Its kinds' templates are looked up
+    // on the first frame; one that is missing also leaves the horde to itself.
     bool Load();
     // Takes the schedule `j` (read from `file`, named in errors) instead; the same answer as Load.
     bool Use(const nlohmann::json& j, const std::string& file);
@@ -55,6 +61,9 @@ private:
     void OnLevelEnd(bool win);
     void OnPlayerPosition(engine::Vector3 value) { playerPosition_ = value; }
     EnemyCharacter* Template(int kind) const;
+    // The kinds' templates from the template store; false (logged) when one is missing.
+    bool FindTemplates();
+    engine::Routine Spawn();
     // One enemy of the minute's mix on the horde's ring.
     void SpawnFromMix();
     void SpawnBoss();
@@ -66,13 +75,16 @@ private:
     DirectorSchedule data_;
     std::vector<engine::Ref<EnemyCharacter>> templates_;  // per kind of the schedule
     engine::Ref<EventsC> hub;
-    bool loaded_ = false;
+    std::string file_;             // where the schedule came from, for errors
+    bool scheduled_ = false;       // a schedule was read
+    bool loaded_ = false;          // ... and its templates found: the director spawns
     bool running_ = false;
     float elapsed_ = 0;
-    float credit_ = 0;             // enemies owed by the rate, spawned as each whole one comes due
+    engine::RoutineHandle spawning_;
     float nextBoss_ = 0;           // run time of the next interval boss
     size_t nextWarning_ = 0;       // first wave not announced yet
     size_t nextWave_ = 0;          // first wave not launched yet
     std::vector<float> angles_;    // per wave: the direction drawn when it was announced
+    std::vector<WaveMoment> moments_;
     engine::Vector3 playerPosition_{0};
 };

@@ -20,20 +20,26 @@ void WaveBannerUI::Start() {
     if (engine::CanvasGroup* g = group.Get()) g->alpha = 0;
     LevelC* level = LevelC::Instance();
     if (level) director_ = level->gameObject().GetComponentInChildren<RunDirector>();
-    if (RunDirector* director = director_.Get()) director->OnWaveWarning.Add(this, &WaveBannerUI::OnWaveWarning);
-}
-
-void WaveBannerUI::OnDestroy() {
-    if (RunDirector* director = director_.Get()) director->OnWaveWarning.Remove(this, &WaveBannerUI::OnWaveWarning);
-}
-
-void WaveBannerUI::OnWaveWarning(const DirectorWave& wave, engine::Vector3) {
-    if (wave.banner.empty()) return;
-    if (engine::TextLabel* label = text.Get()) label->SetText(wave.banner);
-    shown_ = 0;
+    // The label's storage takes the longest banner now, so that putting one up in play allocates nothing.
+    if (const RunDirector* director = director_.Get(); director && text) {
+        size_t longest = 0;
+        for (const DirectorWave& wave : director->Schedule().waves) longest = std::max(longest, wave.banner.size());
+        text->text.reserve(longest);
+    }
 }
 
 void WaveBannerUI::Update() {
+    if (const RunDirector* director = director_.Get(); director && director->WarnedCount() != warned_) {
+        // A new run starts the count again; a new warning puts its banner up.
+        if (director->WarnedCount() > warned_) {
+            const DirectorWave& wave = director->Schedule().waves[director->WarnedCount() - 1];
+            if (!wave.banner.empty()) {
+                if (engine::TextLabel* label = text.Get()) label->SetText(wave.banner);
+                shown_ = 0;
+            }
+        }
+        warned_ = director->WarnedCount();
+    }
     if (shown_ < 0) return;
     shown_ += engine::Time::deltaTime();
     float alpha = 1;

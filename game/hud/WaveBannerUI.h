@@ -7,7 +7,6 @@
 #include "engine/core/Math.h"
 
 class RunDirector;
-struct DirectorWave;
 namespace engine {
 class CanvasGroup;
 class TextLabel;
@@ -28,10 +27,9 @@ public:
 protected:
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
-    void OnWaveWarning(const DirectorWave& wave, engine::Vector3 from);
     engine::Ref<RunDirector> director_;
+    size_t warned_ = 0;  // the director's warnings already shown
     float shown_ = -1;
 };

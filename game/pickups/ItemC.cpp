@@ -15,6 +15,8 @@ ENGINE_REGISTER_COMPONENT(ItemC)
 void ItemC::Describe(engine::Fields& f) { f("PlayerParent", PlayerParent); }
 
 void ItemC::Start() {
+    // Room for the pickups a grown horde leaves lying at once, so that a new peak does not grow the list in play.
+    items.reserve(kItemRoom);
     itemParent = gameObject().CreateChild("ItemParent");
     // Room for every pooled pickup on the ground at once, in the list and under the parent: a drop grows nothing.
     if (PoolManager* pools = PoolManager::Instance()) {

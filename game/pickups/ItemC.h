@@ -17,6 +17,7 @@ class ItemC : public engine::Component {
     ENGINE_COMPONENT(ItemC)
 public:
     engine::Ref<engine::SceneObject> PlayerParent;  // rides with the car; magnet-pulled gems fly to it
+    static constexpr size_t kItemRoom = 2048;
     std::vector<engine::Ref<Item>> items;           // the pickups lying on the field
     engine::Ref<engine::SceneObject> itemParent;    // container of the dropped pickups, made on the first frame
 

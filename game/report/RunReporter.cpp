@@ -84,7 +84,6 @@ void RunReporter::OnDestroy() {
         hub->OnExpirienceUp.Remove(this, &RunReporter::OnExpirienceUp);
         hub->OnLevelUped.Remove(this, &RunReporter::OnLevelUped);
     }
-    LeaveDirector();
     if (GameC* game = GameC::Instance()) game->OnLevelEnd.Remove(this, &RunReporter::OnLevelEnd);
 }
 
@@ -117,7 +116,7 @@ void RunReporter::PrepareTimeline() {
     kindObjectNames_.clear();
     bossesLive_.clear();
     bossMatched_.clear();
-    LeaveDirector();
+    director_ = nullptr;
     LevelC* level = LevelC::Instance();
     std::vector<EnemyCharacter*> templates;
     if (EnemysC* horde = level ? level->enemysC.Get() : nullptr) {
@@ -131,8 +130,6 @@ void RunReporter::PrepareTimeline() {
             engine::SceneObject* root = world().templates.Get(name, error);
             templates.push_back(root ? root->GetComponent<EnemyCharacter>() : nullptr);
         }
-        director->OnWaveWarning.Add(this, &RunReporter::OnWaveWarning);
-        director->OnWaveStart.Add(this, &RunReporter::OnWaveStart);
         timeline_.waves.reserve(director->Schedule().waves.size());
     } else {
         director_ = nullptr;
@@ -156,12 +153,17 @@ void RunReporter::PrepareTimeline() {
     bossMatched_.reserve(64);
 }
 
-void RunReporter::LeaveDirector() {
-    if (RunDirector* director = director_.Get()) {
-        director->OnWaveWarning.Remove(this, &RunReporter::OnWaveWarning);
-        director->OnWaveStart.Remove(this, &RunReporter::OnWaveStart);
+void RunReporter::ReadWaves() {
+    const RunDirector* director = director_.Get();
+    if (!director) return;
+    static constexpr const char* kShapes[] = {"ring", "stampede", "boss"};
+    timeline_.waves.clear();
+    const auto& moments = director->Moments();
+    const auto& waves = director->Schedule().waves;
+    for (size_t i = 0; i < moments.size() && i < waves.size(); ++i) {
+        if (moments[i].warned < 0) break;
+        timeline_.waves.push_back({moments[i].warned, moments[i].came, kShapes[static_cast<int>(waves[i].shape)]});
     }
-    director_ = nullptr;
 }
 
 float RunReporter::RunTime() const {
@@ -209,20 +211,6 @@ void RunReporter::OnLevelUped(int) {
     if (running_ && timeline_.levelUps.size() < timeline_.levelUps.capacity()) timeline_.levelUps.push_back(RunTime());
 }
 
-void RunReporter::OnWaveWarning(const DirectorWave& wave, engine::Vector3) {
-    if (!running_ || timeline_.waves.size() >= timeline_.waves.capacity()) return;
-    static constexpr const char* kShapes[] = {"ring", "stampede", "boss"};
-    timeline_.waves.push_back({RunTime(), -1, kShapes[static_cast<int>(wave.shape)]});
-}
-
-void RunReporter::OnWaveStart(const DirectorWave&, EnemyCharacter*) {
-    for (RunTimeline::Wave& w : timeline_.waves) {
-        if (w.came < 0) {
-            w.came = RunTime();
-            break;
-        }
-    }
-}
 
 // The spawn names the template; its boss flag is the spawned enemy's.
 // The spawn names the template, and this handler runs before the horde places the instance: the instance is
@@ -332,7 +320,8 @@ void RunReporter::OnLevelEnd(bool win) {
     run.damageTakenByMinute = damageTakenByMinute_;
     run.picks = picks_;
     running_ = false;
-    LeaveDirector();
+    ReadWaves();
+    director_ = nullptr;
     run.timeline = std::move(timeline_);
     timeline_ = RunTimeline();
     for (size_t k = 0; k < pickups.size(); ++k) run.pickups[kPickupKinds[k]] = pickups[k];

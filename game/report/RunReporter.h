@@ -11,7 +11,6 @@
 class EnemyCharacter;
 class EventsC;
 class RunDirector;
-struct DirectorWave;
 class Item;
 class Weapon;
 
@@ -36,8 +35,6 @@ private:
     void OnTimerTick(int second);
     void OnExpirienceUp(float value) { experience_ += value; }
     void OnLevelUped(int level);
-    void OnWaveWarning(const DirectorWave& wave, engine::Vector3 from);
-    void OnWaveStart(const DirectorWave& wave, EnemyCharacter* boss);
     // Seconds of the run gone by, from the session clock.
     float RunTime() const;
     // The timeline's index of an enemy's kind, or -1.
@@ -45,7 +42,8 @@ private:
     void PrepareTimeline();
     // Pairs bosses listed at their spawn with the live instances the horde placed for them.
     void MatchBosses();
-    void LeaveDirector();
+    // The director's waves, as announced and come so far, into the timeline.
+    void ReadWaves();
     engine::Ref<EventsC> hub;
     std::vector<std::string> picks_;  // of the run under way
     std::array<int, 7> pickups{};     // this run's collected pickups, by the kinds of kPickupKinds

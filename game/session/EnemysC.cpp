@@ -9,6 +9,8 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/AnimationSystem.h"
+#include "engine/runtime/World.h"
 #include "session/EnemyCharacter.h"
 #include "session/EventsC.h"
 #include "toolkit/PoolManager.h"
@@ -25,7 +27,14 @@ void EnemysC::Describe(engine::Fields& f) {
 void EnemysC::Start() {
     GameC* game = GameC::Instance();
     if (game) hub = game->events;
+    // Room for the largest horde a run brings at once (the live list, the enemies under this object, their
+    // animators and their handlers of the hub), so that a new peak of the horde allocates nothing in play.
+    enemys.reserve(kHordeRoom);
+    gameObject().ReserveChildren(kHordeRoom);
+    world().GetSystem<engine::AnimationSystem>().Reserve(kHordeRoom + kOtherAnimators);
     if (hub) {
+        hub->OnItemIce.Reserve(kHordeRoom);
+        hub->OnNukeUse.Reserve(kHordeRoom);
         hub->OnPlayerPosition.Add(this, &EnemysC::OnPlayerPosition);
         hub->OnEnemySpawn.Add(this, &EnemysC::OnEnemySpawn);
         hub->OnEnemyDeath.Add(this, &EnemysC::OnEnemyDeath);

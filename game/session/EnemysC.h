@@ -20,6 +20,10 @@ class SceneObject;
 class EnemysC : public engine::Component {
     ENGINE_COMPONENT(EnemysC)
 public:
+    // The most enemies alive at once that the horde makes room for at the start (a late level-3 horde holds
+    // about 1,500), and the other animators of a level (the car's, the weapons', the pickups').
+    static constexpr size_t kHordeRoom = 4096;
+    static constexpr size_t kOtherAnimators = 512;
     std::vector<engine::Ref<EnemyCharacter>> enemysTemplate;      // ordinary enemy templates
     std::vector<engine::Ref<EnemyCharacter>> bossEnemysTemplate;  // boss templates
     std::vector<engine::Ref<EnemyCharacter>> enemys;  // the live enemies, in spawn order

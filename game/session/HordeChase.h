@@ -28,7 +28,11 @@ class EnemyCharacter;
 
 class HordeChase {
 public:
-    explicit HordeChase(engine::Event<engine::Vector3>& event) : event_(event) {}
+    explicit HordeChase(engine::Event<engine::Vector3>& event) : event_(event) {
+        // Room for the stretches a horde opens at once (a wave joins dozens in a frame), so play does not grow it.
+        stretches_.reserve(kStretchRoom);
+        spare_.reserve(kStretchRoom);
+    }
     ~HordeChase();
     HordeChase(const HordeChase&) = delete;
     HordeChase& operator=(const HordeChase&) = delete;
@@ -51,6 +55,7 @@ public:
     int StretchCount() const;
 
 private:
+    static constexpr size_t kStretchRoom = 256;
     struct Entry {
         EnemyCharacter* enemy;
         engine::Handle guard;  // the enemy's: a destroyed enemy is skipped, as the event skips its handler

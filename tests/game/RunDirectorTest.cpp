@@ -41,19 +41,9 @@ nlohmann::json Schedule() {
     })");
 }
 
-struct WaveLog {
-    std::vector<float> warned, came;
-    std::vector<Vector3> from;
-    EnemyCharacter* boss = nullptr;
-    RunDirector* director = nullptr;
-    void Warning(const DirectorWave&, Vector3 at) {
-        warned.push_back(director->Elapsed());
-        from.push_back(at);
-    }
-    void Start(const DirectorWave&, EnemyCharacter* b) {
-        came.push_back(director->Elapsed());
-        if (b) boss = b;
-    }
+struct SpawnLog {
+    std::vector<Vector3> spawnedAt;
+    void Spawn(EnemyCharacter*, Vector3 at) { spawnedAt.push_back(at); }
 };
 
 class RunDirectorTest : public GameRootFixture {
@@ -75,7 +65,9 @@ protected:
         horde->SpawnRadius = 20;
         level->CreateChild("Clock")->AddComponent<SesionTimeC>();
         director = level->CreateChild("Director")->AddComponent<RunDirector>();
-        if (UsesSchedule()) ASSERT_TRUE(director->Use(Schedule(), "test.json"));
+        if (UsesSchedule()) {
+            ASSERT_TRUE(director->Use(Schedule(), "test.json"));
+        }
         SceneObject* banner = level->CreateChild("Banner");
         bannerGroup = banner->AddComponent<CanvasGroup>();
         WaveBannerUI* bannerUI = banner->AddComponent<WaveBannerUI>();
@@ -89,12 +81,17 @@ protected:
         bossFill = content->CreateChild("Fill")->AddComponent<Image>();
         bossBar->fill = bossFill;
         world.Attach(std::move(level), nullptr);
-        log.director = director;
-        director->OnWaveWarning.Add(&log, &WaveLog::Warning);
-        director->OnWaveStart.Add(&log, &WaveLog::Start);
+        hub->OnEnemySpawn.Add(&log, &SpawnLog::Spawn);
         Frames(3);
     }
     virtual bool UsesSchedule() const { return true; }
+    const RunDirector::WaveMoment& Moment(size_t i) const { return director->Moments()[i]; }
+    EnemyCharacter* Boss() const {
+        for (const auto& e : horde->enemys) {
+            if (e && e->isBoss) return e.Get();
+        }
+        return nullptr;
+    }
     void Seconds(float s) {
         const int n = static_cast<int>(std::lround(s * 60));
         for (int i = 0; i < n; ++i) {
@@ -109,7 +106,7 @@ protected:
     TextLabel* bannerText = nullptr;
     BossBarUI* bossBar = nullptr;
     Image* bossFill = nullptr;
-    WaveLog log;
+    SpawnLog log;
 };
 
 TEST_F(RunDirectorTest, TheHordeSpawnsByTheRateNotOnItsOwnHalfSecond) {
@@ -122,18 +119,19 @@ TEST_F(RunDirectorTest, TheHordeSpawnsByTheRateNotOnItsOwnHalfSecond) {
     // Six a second for two seconds, each whole one when it comes due.
     EXPECT_GE(horde->enemysCount, 11);
     EXPECT_LE(horde->enemysCount, 12);
-    for (const auto& e : horde->enemys) EXPECT_NEAR(glm::length(e->Position()), 20, 0.5f);
+    // On the horde's own ring round the car.
+    for (const Vector3& at : log.spawnedAt) EXPECT_NEAR(glm::length(at), 20, 1e-3f);
 }
 
 TEST_F(RunDirectorTest, EachWaveIsAnnouncedASecondAheadAndComesWhole) {
     hub->StartSession();
     Seconds(1.95f);
-    EXPECT_TRUE(log.warned.empty()) << "no warning before its second";
+    EXPECT_EQ(director->WarnedCount(), 0u) << "no warning before its second";
     EXPECT_EQ(bannerGroup->alpha, 0);
     Seconds(0.1f);
-    ASSERT_EQ(log.warned.size(), 1u);
-    EXPECT_NEAR(log.warned[0], 2, 1.0f / 60 + 1e-4f);
-    EXPECT_TRUE(log.came.empty());
+    ASSERT_EQ(director->WarnedCount(), 1u);
+    EXPECT_NEAR(Moment(0).warned, 2, 1.0f / 60 + 1e-4f);
+    EXPECT_LT(Moment(0).came, 0);
     Seconds(0.5f);
     EXPECT_GT(bannerGroup->alpha, 0.9f) << "the banner is up while the wave is coming";
     EXPECT_EQ(bannerText->text, "RING");
@@ -142,17 +140,20 @@ TEST_F(RunDirectorTest, EachWaveIsAnnouncedASecondAheadAndComesWhole) {
 
     const int before = horde->enemysCount;
     Seconds(0.4f);
-    EXPECT_TRUE(log.came.empty());
+    EXPECT_LT(Moment(0).came, 0);
     Seconds(0.2f);
-    ASSERT_EQ(log.came.size(), 1u);
-    EXPECT_NEAR(log.came[0], 3, 1.0f / 60 + 1e-4f);
+    EXPECT_NEAR(Moment(0).came, 3, 1.0f / 60 + 1e-4f);
     EXPECT_GE(horde->enemysCount - before, 12) << "the ring comes whole";
     EXPECT_EQ(director->ComingWave(from), nullptr);
-    Seconds(2);
-    EXPECT_EQ(log.warned.size(), 2u);
-    ASSERT_EQ(log.came.size(), 2u);
-    // The stampede comes from where its warning said.
-    EXPECT_NEAR(glm::length(log.from[1]), 22, 0.01f);
+    Seconds(1.2f);
+    ASSERT_EQ(director->WarnedCount(), 2u);
+    ASSERT_NE(director->ComingWave(from), nullptr);
+    // The stampede comes from its distance off the car, and the banner says so.
+    EXPECT_NEAR(glm::length(from), 22, 0.01f);
+    Seconds(0.3f);
+    EXPECT_EQ(bannerText->text, "STAMPEDE");
+    Seconds(0.6f);
+    EXPECT_NEAR(Moment(1).came, 5, 1.0f / 60 + 1e-4f);
 }
 
 TEST_F(RunDirectorTest, APauseHoldsTheScheduleTheWavesAndTheBanner) {
@@ -166,10 +167,10 @@ TEST_F(RunDirectorTest, APauseHoldsTheScheduleTheWavesAndTheBanner) {
     EXPECT_EQ(horde->enemysCount, spawned);
     EXPECT_EQ(director->Elapsed(), elapsed);
     EXPECT_EQ(bannerGroup->alpha, alpha);
-    EXPECT_TRUE(log.came.empty()) << "the ring due at 3 s waits for the game";
+    EXPECT_LT(Moment(0).came, 0) << "the ring due at 3 s waits for the game";
     Time::SetTimeScale(1);
     Seconds(0.6f);
-    EXPECT_EQ(log.came.size(), 1u);
+    EXPECT_GE(Moment(0).came, 0);
 }
 
 TEST_F(RunDirectorTest, TheBossBarShowsWhileTheBossLivesWithItsHealthLeft) {
@@ -177,14 +178,14 @@ TEST_F(RunDirectorTest, TheBossBarShowsWhileTheBossLivesWithItsHealthLeft) {
     Seconds(6.9f);
     EXPECT_FALSE(bossBar->content->activeSelf());
     Seconds(0.2f);
-    ASSERT_NE(log.boss, nullptr);
-    EXPECT_TRUE(log.boss->isBoss);
+    EnemyCharacter* boss = Boss();
+    ASSERT_NE(boss, nullptr);
     EXPECT_TRUE(bossBar->content->activeSelf());
     EXPECT_FLOAT_EQ(bossFill->fillAmount, 1);
-    log.boss->TakeDamage(log.boss->maxHelth / 4);
+    boss->TakeDamage(boss->maxHelth / 4);
     Seconds(0.05f);
     EXPECT_NEAR(bossFill->fillAmount, 0.75f, 1e-4f);
-    log.boss->TakeDamage(log.boss->maxHelth);
+    boss->TakeDamage(boss->maxHelth);
     Seconds(0.05f);
     EXPECT_FALSE(bossBar->content->activeSelf()) << "a dying boss no longer holds the bar";
 }

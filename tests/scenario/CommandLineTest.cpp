@@ -34,7 +34,7 @@ TEST(CommandLineTest, HelpListsEveryFlagAndExitsZero) {
     ASSERT_EQ(r.code, 0) << r.output;
     for (const char* flag : {"--headless", "--autoplay", "--developer", "--seconds", "--runs", "--seed", "--report",
                              "--save-dir", "--assets", "--dump-scene", "--screenshot", "--level", "--simulate", "--jobs",
-                             "--garage", "--help"}) {
+                             "--garage", "--profile", "--help"}) {
         EXPECT_NE(r.output.find(std::string("  ") + flag), std::string::npos) << flag << " is not explained";
     }
 }

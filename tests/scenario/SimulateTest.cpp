@@ -204,10 +204,63 @@ TEST(SimulateTest, RunsDieWithTheParent) {
 TEST(SimulateTest, WrongValuesGetTheUsageLine) {
     for (const char* args : {"--simulate 0", "--simulate x", "--simulate 100001", "--simulate", "--simulate 2 --jobs 0",
                              "--simulate 2 --jobs 257", "--jobs 2", "--simulate 2 --seed 3", "--simulate 2 --runs 1",
-                             "--simulate 2 --seconds 5", "--level 0", "--level -1", "--level 1000001"}) {
+                             "--simulate 2 --seconds 5", "--level 0", "--level -1", "--level 1000001",
+                             "--simulate 2 --profile", "--simulate 2 --profile bogus", "--autoplay --profile Reference",
+                             "--profile reference"}) {
         const Outcome r = Execute(args);
         EXPECT_EQ(r.code, 2) << args << ": " << r.output;
         EXPECT_NE(r.output.find("usage: hordedrive"), std::string::npos) << args << ": " << r.output;
+    }
+}
+
+// Every profile, every seed: the timeline has a sample for each second the clock counted, its counts only grow,
+// its last sample agrees with the run's record, and every level-up and pick the run had is in it with its time.
+TEST(SimulateTest, ATimelineAgreesWithItsRunForEveryProfileAndSeed) {
+    TempDir dir;
+    const std::string assets = ShortLevels(dir);
+    for (const char* profile : {"classic", "reference", "random", "nopickups"}) {
+        for (int seed = 1; seed <= 2; ++seed) {
+            const std::string where = std::string(profile) + " seed " + std::to_string(seed);
+            const std::string report = dir / (std::string(profile) + std::to_string(seed) + ".json");
+            ASSERT_EQ(Execute("--headless --autoplay --runs 1 --profile " + std::string(profile) + " --seed " +
+                              std::to_string(seed) + " --assets " + assets + " --save-dir " + (dir / "save") +
+                              " --report " + report)
+                          .code,
+                      0)
+                << where;
+            const nlohmann::json r = nlohmann::json::parse(std::ifstream(report));
+            EXPECT_EQ(r["profile"], profile) << where;
+            const nlohmann::json& run = r["runs"][0];
+            const nlohmann::json& t = run["timeline"];
+            const int survived = run["time_survived"];
+            ASSERT_EQ(t["second"].size(), static_cast<size_t>(survived)) << where;
+            for (int i = 0; i < survived; ++i) EXPECT_EQ(t["second"][i], i + 1) << where;
+            for (const char* series : {"kills", "player_level", "experience", "healed"}) {
+                for (size_t i = 1; i < t[series].size(); ++i) {
+                    EXPECT_GE(t[series][i].get<double>(), t[series][i - 1].get<double>()) << where << " " << series;
+                }
+            }
+            if (survived > 0) {
+                EXPECT_LE(t["kills"].back().get<int>(), run["kills"].get<int>()) << where;
+                EXPECT_EQ(t["player_level"].back(), run["player_level"]) << where;
+                int alive = 0;
+                for (const auto& [kind, series] : t["alive"].items()) alive += series.back().get<int>();
+                EXPECT_LE(alive, run["spawned"].get<int>()) << where;
+                for (const auto& [kind, series] : t["damage_by_weapon"].items()) {
+                    const double dealt = run["damage_by_weapon"].value(kind, 0.0);
+                    EXPECT_LE(series.back().get<double>(), dealt + 0.1) << where << " " << kind;
+                }
+            }
+            EXPECT_EQ(t["level_ups"].size(), run["player_level"].get<size_t>()) << where;
+            for (size_t i = 1; i < t["level_ups"].size(); ++i) EXPECT_GE(t["level_ups"][i], t["level_ups"][i - 1]) << where;
+            ASSERT_EQ(t["picks"].size(), run["picks"].size()) << where;
+            for (size_t i = 0; i < t["picks"].size(); ++i) EXPECT_EQ(t["picks"][i]["kind"], run["picks"][i]) << where;
+            for (const auto& b : t["bosses"]) {
+                if (!b["killed"].is_null()) {
+                    EXPECT_GE(b["killed"].get<double>(), b["came"].get<double>()) << where;
+                }
+            }
+        }
     }
 }
 

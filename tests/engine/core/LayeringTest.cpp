@@ -81,7 +81,7 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         return below;
     };
     static const std::set<std::string> kGame =
-        plus(kTemplate, {"session", "weapons", "pickups", "sound", "garage", "stats"});
+        plus(kTemplate, {"session", "weapons", "pickups", "sound", "garage", "stats", "director", "hud"});
     static const std::map<std::string, std::set<std::string>> table = {
         {"Korvane/Analytics", {}},
         {"app", {"Korvane/Analytics"}},
@@ -95,6 +95,8 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         {"sound", plus(kTemplate, {"session", "weapons", "pickups"})},
         {"garage", plus(kTemplate, {"session", "weapons", "pickups"})},
         {"stats", plus(kTemplate, {"session"})},
+        {"director", plus(kTemplate, {"session"})},
+        {"hud", plus(kTemplate, {"session", "pickups", "director"})},
         {"autoplay", kGame},
         {"report", kGame},
         {"apps/hordedrive", plus(kGame, {"autoplay", "report"})},
@@ -246,8 +248,11 @@ TEST(LayeringTest, JudgesIncludeDirections) {
         {"game/weapons/LevelUpUI.cpp", "autoplay/Autoplay.h", false},
         {"game/report/RunReporter.cpp", "autoplay/Autoplay.h", false},
         {"game/session/PlayerC.cpp", "report/RunReporter.h", false},
-        {"game/director/RunDirector.cpp", "session/EventsC.h", false},
+        {"game/replays/Replay.cpp", "session/EventsC.h", false},  // a folder without a row
+        {"game/director/RunDirector.cpp", "session/EventsC.h", true},
         {"game/session/LevelC.cpp", "director/RunDirector.h", false},
+        {"game/director/RunDirector.cpp", "hud/BossBarUI.h", false},
+        {"game/hud/OffscreenMarkers.cpp", "director/RunDirector.h", true},
         {"apps/tool/main.cpp", "app/GameC.h", false},
     };
     for (const Case& c : cases) {
