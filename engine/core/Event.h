@@ -33,13 +33,6 @@ public:
     void Remove(T* target, void (T::*op)(Args...)) {
         RemoveLast(MakeHandler(target, op));
     }
-    // Room for `handlers` handlers, in the list and in the first raise's copy, so that adding up to that many
-    // and raising allocate nothing.
-    void Reserve(size_t handlers) {
-        handlers_.reserve(handlers);
-        if (snapshots_.empty()) snapshots_.emplace_back();
-        snapshots_[0].reserve(handlers);
-    }
     // Free functions and static operations.
     void Add(FreeFunction fn) {
         handlers_.push_back(MakeHandler(fn));

@@ -28,13 +28,11 @@ void EnemysC::Start() {
     GameC* game = GameC::Instance();
     if (game) hub = game->events;
     // Room for the largest horde a run brings at once (the live list, the enemies under this object, their
-    // animators and their handlers of the hub), so that a new peak of the horde allocates nothing in play.
+    // animators), so that a new peak of the horde allocates nothing in play; the hub's lists: ReserveForHorde.
     enemys.reserve(kHordeRoom);
     gameObject().ReserveChildren(kHordeRoom);
     world().GetSystem<engine::AnimationSystem>().Reserve(kHordeRoom + kOtherAnimators);
     if (hub) {
-        hub->OnItemIce.Reserve(kHordeRoom);
-        hub->OnNukeUse.Reserve(kHordeRoom);
         hub->OnPlayerPosition.Add(this, &EnemysC::OnPlayerPosition);
         hub->OnEnemySpawn.Add(this, &EnemysC::OnEnemySpawn);
         hub->OnEnemyDeath.Add(this, &EnemysC::OnEnemyDeath);
