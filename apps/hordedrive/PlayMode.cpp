@@ -1,0 +1,118 @@
+// The game in a window or headless: the world opened and its data checked, the window as the player left it,
+// the root scene with the flags' level and garage, the autoplay driver, the run loop, then what follows a run:
+// the screenshot, the window's state and the report.
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "CommandLine.h"
+#include "DataCheck.h"
+#include "GameProcess.h"
+#include "GarageFile.h"
+#include "Modes.h"
+#include "RunLoop.h"
+#include "RunReport.h"
+#include "app/SLS.h"
+#include "app/SaveLoadSystem.h"
+#include "autoplay/Autoplay.h"
+#include "engine/core/Log.h"
+#include "engine/platform/WindowState.h"
+#include "engine/render/RenderSystem.h"
+#include "garage/Garage.h"
+#include "report/GameReport.h"
+
+namespace {
+
+std::string WindowFile(const engine::World& world) { return world.options().saveDir + "/window.json"; }
+
+// The window opens as the player left it last time.
+bool OpenWindow(GameProcess& process, std::string& error) {
+    engine::WindowState windowState;
+    std::string warning;
+    if (!engine::LoadWindowState(WindowFile(*process.world), windowState, warning)) {
+        engine::Log::Warning("Window: " + warning);
+    }
+    process.window = engine::CreateWindowPlatform(engine::WindowOptionsFrom(windowState), error);
+    if (!process.window) {
+        error = "cannot open a window: " + error + " (use --headless to run without one)";
+        return false;
+    }
+    process.world->SetPlatform(process.window.get());
+    return true;
+}
+
+// The root scene, with the level and the garage the flags ask for.
+bool StartGame(const CommandLine& cl, engine::World& world, std::string& error) {
+    if (!world.scenes.LoadScene(0, error)) return false;
+    // The save record has loaded with the root scene; the first level is read from it a frame later. The level
+    // chosen is played, and the levels after it, but the record keeps the player's own level.
+    if (cl.level) {
+        if (SaveLoadSystem* save = SaveLoadSystem::Instance()) save->KeepStoredLevel();
+        if (SaveLoadData* data = SLS::Data()) data->Game.Level.SetValue(*cl.level);
+    }
+    if (!cl.garage.empty()) {
+        const Garage* garage = world.FindObjectOfType<Garage>(true);
+        SaveLoadData* data = SLS::Data();
+        if (!garage || !data) {
+            error = "--garage " + cl.garage + ": the root scene has no garage";
+            return false;
+        }
+        if (!ApplyGarageFile(cl.garage, *garage, *data, error)) return false;
+    }
+    return true;
+}
+
+std::unique_ptr<Autoplay> MakeAutoplay(const CommandLine& cl, engine::World& world) {
+    if (!cl.autoplay) return nullptr;
+    AutoplayProfile profile = AutoplayProfile::Classic;
+    if (!cl.profile.empty()) ParseAutoplayProfile(cl.profile, profile);
+    GameReport::Instance().profile = AutoplayProfileName(profile);
+    return std::make_unique<Autoplay>(world, profile, cl.seed);
+}
+
+// What follows the loop: the screenshot, the window's state for next time and the report.
+int FinishRun(const CommandLine& cl, GameProcess& process, const RunLoop& loop) {
+    engine::World& world = *process.world;
+    if (!cl.screenshot.empty()) {
+        // One more frame, with no time passing, draws the scene as the run left it and writes it out.
+        if (world.render().RequestScreenshot(cl.screenshot)) {
+            world.Step(0);
+        } else {
+            std::fprintf(stderr, "hordedrive: --screenshot needs a window; nothing was written\n");
+        }
+    }
+    if (process.window) {
+        std::error_code ec;
+        std::filesystem::create_directories(world.options().saveDir, ec);
+        std::string error;
+        if (!engine::SaveWindowState(WindowFile(world), process.window->State(), error)) {
+            engine::Log::Warning("Window: " + error);
+        }
+    }
+    if (!cl.report.empty() && !WriteRunReport(cl.report, world, loop.figures(), loop.WallSeconds())) {
+        std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int PlayMode(const CommandLine& cl, Mode mode) {
+    GameProcess process;
+    std::string error;
+    const bool opened = OpenGameProcess(cl, mode == Mode::Headless, process, error) &&
+                        ValidateData(*process.world, error) &&
+                        (mode == Mode::Headless || OpenWindow(process, error)) &&
+                        StartGame(cl, *process.world, error);
+    if (!opened) {
+        std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+        return 1;
+    }
+    const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(cl, *process.world);
+    RunLoop loop(*process.world, process.window.get(), autoplay.get(), cl);
+    loop.Run();
+    return FinishRun(cl, process, loop);
+}
