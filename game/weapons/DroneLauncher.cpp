@@ -4,7 +4,7 @@
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
 #include "toolkit/PoolSpawn.h"
-#include "weapons/Weapon.h"
+#include "weapons/WeaponLauncher.h"
 
 ENGINE_REGISTER_COMPONENT(DroneLauncher)
 
@@ -12,7 +12,7 @@ void DroneLauncher::Describe(engine::Fields& f) { f("rocket", rocket)("currentRo
 
 void DroneLauncher::Awake() {
     // Taken while the drone still sits under its weapon: it flies free of it from its first frame on.
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
+    kind = WeaponLauncher::KindOfWeaponAbove(gameObject());
     MakeRoomForCopies(gameObject(), rocket.Get());  // its shots are laid under it as they leave
     if (Rocket* hanging = currentRocket.Get()) Projectile::SetWeaponType(hanging->gameObject(), kind);
 }

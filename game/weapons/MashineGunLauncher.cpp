@@ -1,13 +1,10 @@
 #include "weapons/MashineGunLauncher.h"
 
-#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
-#include "session/EventsC.h"
 #include "toolkit/PoolSpawn.h"
-#include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(MashineGunLauncher)
 
@@ -16,27 +13,7 @@ void MashineGunLauncher::Describe(engine::Fields& f) {
     f("radius", radius)("StartDelay", StartDelay)("vfx", vfx)("offSet", offSet);
 }
 
-void MashineGunLauncher::Awake() {
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
-    MakeRoomForCopies(gameObject(), bullet.Get());  // its shots are laid under it as they leave
-}
-
-void MashineGunLauncher::Start() {
-    LauincherCoroutine = StartRoutine(Fire());
-    if (GameC* game = GameC::Instance()) hub = game->events;
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Add(this, &MashineGunLauncher::OnPlayerDeath);
-}
-
-void MashineGunLauncher::OnDestroy() {
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Remove(this, &MashineGunLauncher::OnPlayerDeath);
-}
-
-void MashineGunLauncher::OnPlayerDeath(engine::Vector3 position) {
-    (void)position;
-    StopRoutine(LauincherCoroutine);
-}
-
-engine::Routine MashineGunLauncher::Fire() {
+engine::Routine MashineGunLauncher::Firing() {
     co_await engine::WaitSeconds(StartDelay);
     for (;;) {
         co_await engine::WaitSeconds(1 / LauncherSpeed);

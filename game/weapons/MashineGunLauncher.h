@@ -3,17 +3,13 @@
 // scattered sideways at random. A bullet flies to the end of the range and is destroyed there, hitting every
 // enemy it passes through. The rate is read anew for every shot; the car's destruction stops the barrel.
 
-#include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
 #include "weapons/Projectile.h"
-#include "weapons/WeaponType.h"
+#include "weapons/WeaponLauncher.h"
 
-class EventsC;
-
-class MashineGunLauncher : public ImprovedBehaviour {
+class MashineGunLauncher : public WeaponLauncher {
     ENGINE_COMPONENT(MashineGunLauncher)
 public:
     float damage = 25;                        // each bullet's damage; written by the weapon's grade-ups
@@ -24,22 +20,13 @@ public:
     float StartDelay = 4;                     // seconds before the first shot interval begins
     engine::Ref<engine::ParticleSystem> vfx;  // the muzzle flash (optional)
     engine::Vector2 offSet{-3, 3};            // range of the sideways scatter
-    engine::RoutineHandle LauincherCoroutine;  // the firing routine (run time only)
 
     void Describe(engine::Fields& f) override;
 
     // Fires one bullet at `TargetPosition`.
     void LauncherBullet(engine::Vector3 TargetPosition);
-    // Hub handler: the car was destroyed; the barrel stops.
-    void OnPlayerDeath(engine::Vector3 position);
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine Fire();
-    engine::Ref<EventsC> hub;
-    WeaponType kind = WeaponType::Null;  // the weapon this barrel belongs to, for the damage tally
+    const engine::Component* ShotTemplate() const override { return bullet.Get(); }
+    engine::Routine Firing() override;
 };

@@ -3,14 +3,11 @@
 #include <cmath>
 #include <numbers>
 
-#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Random.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
-#include "session/EventsC.h"
 #include "toolkit/PoolSpawn.h"
-#include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(MolotovLauncher)
 
@@ -19,27 +16,7 @@ void MolotovLauncher::Describe(engine::Fields& f) {
     f("radius", radius)("molotovCount", molotovCount).Range(0, kMaxBottles)("molotovDuration", molotovDuration);
 }
 
-void MolotovLauncher::Awake() {
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
-    MakeRoomForCopies(gameObject(), molotov.Get());  // its shots are laid under it as they leave
-}
-
-void MolotovLauncher::Start() {
-    LauincherCoroutine = StartRoutine(Throw());
-    if (GameC* game = GameC::Instance()) hub = game->events;
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Add(this, &MolotovLauncher::OnPlayerDeath);
-}
-
-void MolotovLauncher::OnDestroy() {
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Remove(this, &MolotovLauncher::OnPlayerDeath);
-}
-
-void MolotovLauncher::OnPlayerDeath(engine::Vector3 value) {
-    (void)value;
-    StopRoutine(LauincherCoroutine);
-}
-
-engine::Routine MolotovLauncher::Throw() {
+engine::Routine MolotovLauncher::Firing() {
     for (;;) {
         Volley();
         co_await engine::WaitSeconds(1 / LauncherSpeed);

@@ -4,16 +4,12 @@
 // random angle), each leaving a patch of fire that burns for molotovDuration seconds. The car's destruction stops
 // the volleys; patches already burning burn out.
 
-#include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "weapons/Molotov.h"
-#include "weapons/WeaponType.h"
+#include "weapons/WeaponLauncher.h"
 
-class EventsC;
-
-class MolotovLauncher : public ImprovedBehaviour {
+class MolotovLauncher : public WeaponLauncher {
     ENGINE_COMPONENT(MolotovLauncher)
 public:
     float damage = 25;          // each hit of a fire patch; 0 leaves the patch template's own damage
@@ -24,23 +20,17 @@ public:
     static constexpr int kMaxBottles = 100;  // bottles of one volley, each a pooled object
     int molotovCount = 4;       // bottles per volley; written by the weapon's grade-ups
     float molotovDuration = 4;  // seconds a fire patch burns
-    engine::RoutineHandle LauincherCoroutine;  // the throwing routine (run time only)
 
     void Describe(engine::Fields& f) override;
 
     // Throws one bottle from the launcher to `TargetPosition`; it bursts into fire there.
     void LauncherRocket(engine::Vector3 TargetPosition);
-    // Hub handler: no more volleys.
-    void OnPlayerDeath(engine::Vector3 value);
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
+    const engine::Component* ShotTemplate() const override { return molotov.Get(); }
+    // The throwing routine: a volley at once, then one every interval.
+    engine::Routine Firing() override;
 
 private:
-    engine::Routine Throw();
     void Volley();
-    engine::Ref<EventsC> hub;
-    WeaponType kind = WeaponType::Null;  // the weapon this launcher belongs to, for the damage tally
 };

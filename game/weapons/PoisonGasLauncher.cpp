@@ -1,13 +1,11 @@
 #include "weapons/PoisonGasLauncher.h"
 
-#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
 #include "session/PlayerC.h"
 #include "toolkit/PoolSpawn.h"
 #include "weapons/CloudDrop.h"
-#include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(PoisonGasLauncher)
 
@@ -16,29 +14,22 @@ void PoisonGasLauncher::Describe(engine::Fields& f) {
     f("gasDurationRange", gasDurationRange)("offset", offset)("GasSizeCurve", GasSizeCurve)("isMove", isMove);
 }
 
-void PoisonGasLauncher::Awake() {
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
-    MakeRoomForCopies(gameObject(), bullet.Get());  // its shots are laid under it as they leave
-}
-
 void PoisonGasLauncher::Start() {
-    LauincherCoroutine = StartRoutine(Emit());
-    if (GameC* game = GameC::Instance()) hub = game->events;
-    if (EventsC* events = hub.Get()) {
+    WeaponLauncher::Start();
+    if (EventsC* events = hub()) {
         events->OnPlayerMoveStart.Add(this, &PoisonGasLauncher::OnPlayerMoveStart);
         events->OnPlayerMoveStop.Add(this, &PoisonGasLauncher::OnPlayerMoveStop);
-        events->OnPlayerDeath.Add(this, &PoisonGasLauncher::OnPlayerDeath);
     }
     // The move start was raised before this launcher existed when the car already drives.
     if (LevelC* level = LevelC::InstanceIfAny(); level && level->playerC) isMove = level->playerC->IsMoving();
 }
 
 void PoisonGasLauncher::OnDestroy() {
-    if (EventsC* events = hub.Get()) {
+    if (EventsC* events = hub()) {
         events->OnPlayerMoveStart.Remove(this, &PoisonGasLauncher::OnPlayerMoveStart);
         events->OnPlayerMoveStop.Remove(this, &PoisonGasLauncher::OnPlayerMoveStop);
-        events->OnPlayerDeath.Remove(this, &PoisonGasLauncher::OnPlayerDeath);
     }
+    WeaponLauncher::OnDestroy();
 }
 
 void PoisonGasLauncher::OnPlayerMoveStart(engine::Vector3 value) {
@@ -48,12 +39,7 @@ void PoisonGasLauncher::OnPlayerMoveStart(engine::Vector3 value) {
 
 void PoisonGasLauncher::OnPlayerMoveStop() { isMove = false; }
 
-void PoisonGasLauncher::OnPlayerDeath(engine::Vector3 value) {
-    (void)value;
-    StopRoutine(LauincherCoroutine);
-}
-
-engine::Routine PoisonGasLauncher::Emit() {
+engine::Routine PoisonGasLauncher::Firing() {
     for (;;) {
         co_await engine::WaitSeconds(1 / LauncherSpeed);
         if (isMove) LauncherBullet(transform().position());

@@ -4,17 +4,13 @@
 // already dropped grow and vanish as usual. A launcher fitted while the car drives (a level-up taken with the
 // stick held) starts from the car's moving state, not from a standing car.
 
-#include "app/ImprovedBehaviour.h"
 #include "engine/core/Curve.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "weapons/Projectile.h"
-#include "weapons/WeaponType.h"
+#include "weapons/WeaponLauncher.h"
 
-class EventsC;
-
-class PoisonGasLauncher : public ImprovedBehaviour {
+class PoisonGasLauncher : public WeaponLauncher {
     ENGINE_COMPONENT(PoisonGasLauncher)
 public:
     float damage = 25;                       // each cloud's damage; written by the weapon's grade-ups
@@ -25,25 +21,19 @@ public:
     float offset = 0.25f;                    // greatest sideways shift of a new cloud
     engine::Curve GasSizeCurve;              // easing of a cloud's growth
     bool isMove = false;                     // the car is moving (taken from the player controller at start)
-    engine::RoutineHandle LauincherCoroutine;  // the routine (run time only)
 
     void Describe(engine::Fields& f) override;
 
     // Drops one cloud at the launcher (the argument is not used for placement).
     void LauncherBullet(engine::Vector3 TargetPosition);
 
-    // Hub handlers.
+    // Hub handlers (and the car's death, which stops the routine).
     void OnPlayerMoveStart(engine::Vector3 value);
     void OnPlayerMoveStop();
-    void OnPlayerDeath(engine::Vector3 value);
 
 protected:
-    void Awake() override;
+    const engine::Component* ShotTemplate() const override { return bullet.Get(); }
+    engine::Routine Firing() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    engine::Routine Emit();
-    engine::Ref<EventsC> hub;
-    WeaponType kind = WeaponType::Null;  // the weapon this launcher belongs to, for the damage tally
 };

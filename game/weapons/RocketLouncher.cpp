@@ -2,13 +2,10 @@
 
 #include <cmath>
 
-#include "app/GameC.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/runtime/World.h"
 #include "engine/tween/Tweens.h"
-#include "session/EventsC.h"
 #include "toolkit/PoolSpawn.h"
-#include "weapons/Weapon.h"
 
 ENGINE_REGISTER_COMPONENT(RocketLouncher)
 
@@ -18,27 +15,7 @@ void RocketLouncher::Describe(engine::Fields& f) {
     f("isActive", isActive);
 }
 
-void RocketLouncher::Awake() {
-    if (const Weapon* weapon = gameObject().GetComponentInParent<Weapon>(true)) kind = weapon->weaponType;
-    MakeRoomForCopies(gameObject(), rocket.Get());  // its shots are laid under it as they leave
-}
-
-void RocketLouncher::Start() {
-    LauincherCoroutine = StartRoutine(Launch());
-    if (GameC* game = GameC::Instance()) hub = game->events;
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Add(this, &RocketLouncher::OnPlayerDeath);
-}
-
-void RocketLouncher::OnDestroy() {
-    if (EventsC* events = hub.Get()) events->OnPlayerDeath.Remove(this, &RocketLouncher::OnPlayerDeath);
-}
-
-void RocketLouncher::OnPlayerDeath(engine::Vector3 position) {
-    (void)position;
-    StopRoutine(LauincherCoroutine);
-}
-
-engine::Routine RocketLouncher::Launch() {
+engine::Routine RocketLouncher::Firing() {
     co_await engine::WaitSeconds(LauncherDelay);
     co_await engine::WaitSeconds(LauncherDelaySpeed / LauncherSpeed);
     for (;;) {

@@ -3,16 +3,12 @@
 // units ahead of itself, and shows the next one: one firing cycle every 1 / LauncherSpeed seconds after a start
 // delay. It never aims. The car's destruction stops it; rockets in flight still land and explode.
 
-#include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
-#include "engine/core/Routine.h"
 #include "weapons/Rocket.h"
-#include "weapons/WeaponType.h"
+#include "weapons/WeaponLauncher.h"
 
-class EventsC;
-
-class RocketLouncher : public ImprovedBehaviour {
+class RocketLouncher : public WeaponLauncher {
     ENGINE_COMPONENT(RocketLouncher)
 public:
     float damage = 25;                // each explosion's damage; written by the rocket weapon's grade-ups
@@ -23,7 +19,6 @@ public:
     engine::Ref<Rocket> currentRocket;  // the rocket on the rail, or none
     float rocketSpeed = 30;           // flight speed, units per second
     bool isActive = false;            // mounts and fires only while set; switched on by the grade-ups
-    engine::RoutineHandle LauincherCoroutine;  // the firing routine (run time only)
 
     void Describe(engine::Fields& f) override;
 
@@ -31,16 +26,8 @@ public:
     void LauncherRocket(engine::Vector3 TargetPosition);
     // Mounts a new rocket unless one is mounted.
     void SpavnRocket();
-    // Hub handler: the car was destroyed; the firing stops.
-    void OnPlayerDeath(engine::Vector3 position);
 
 protected:
-    void Awake() override;
-    void Start() override;
-    void OnDestroy() override;
-
-private:
-    engine::Routine Launch();
-    engine::Ref<EventsC> hub;
-    WeaponType kind = WeaponType::Null;  // the weapon this rail belongs to, for the damage tally
+    const engine::Component* ShotTemplate() const override { return rocket.Get(); }
+    engine::Routine Firing() override;
 };

@@ -30,6 +30,7 @@
 #include "weapons/RocketWeapon.h"
 #include "weapons/SawWeapon.h"
 #include "weapons/WeaponC.h"
+#include "weapons/WeaponLauncher.h"
 #include "weapons/WeaponTemplateCheck.h"
 
 using namespace engine;
@@ -474,6 +475,66 @@ TEST_F(WeaponsTest, PauseFreezesTheBarrel) {
     world.FindObjectsOfType<Projectile>(all);
     for (Projectile* p : all) EXPECT_NE(p->weaponType, WeaponType::MachineGun);
     world.time.timeScale = 1;
+}
+
+// Every launcher that fires on a timer: it fires while the car lives, fires nothing new once the car is
+// destroyed (the shots on their way, and a rocket rail's remount as its last rocket lands, settle within two
+// seconds), and leaves no death handler on the hub once its weapon is gone.
+TEST_F(WeaponsTest, EveryTimedLauncherFiresUntilTheCarsDeathAndLetsGoOfTheHubWhenDestroyed) {
+    // Off the registry and destroyed, so that the next kind has room.
+    auto drop = [&](Weapon* weapon) {
+        std::erase_if(registry->currentWeapons, [weapon](const Ref<Weapon>& w) { return w.Get() == weapon; });
+        world.Destroy(&weapon->gameObject());
+        world.Step();
+    };
+    int tried = 0;
+    for (const WeaponKindRow& row : kWeaponKinds) {
+        SCOPED_TRACE(row.name);
+        const WeaponType kind = row.kind;
+        const int deathHandlers = hub->OnPlayerDeath.Count();
+        Weapon* weapon = Grant(kind);
+        ASSERT_NE(weapon, nullptr);
+        std::vector<WeaponLauncher*> launchers;
+        weapon->gameObject().GetComponentsInChildren<WeaponLauncher>(launchers, true);
+        if (launchers.empty()) {  // blades, the chain ball, the drone: nothing on a timer
+            drop(weapon);
+            continue;
+        }
+        ++tried;
+        std::vector<Ref<Projectile>> seen;
+        // The shots of this kind that appeared since the last call.
+        auto newShots = [&] {
+            std::vector<Projectile*> all;
+            world.FindObjectsOfType<Projectile>(all);
+            int fresh = 0;
+            for (Projectile* p : all) {
+                if (p->weaponType != kind || p->destroyRequested()) continue;
+                const bool known = std::any_of(seen.begin(), seen.end(), [p](const Ref<Projectile>& r) { return r.Get() == p; });
+                if (!known) seen.emplace_back(p), ++fresh;
+            }
+            return fresh;
+        };
+        auto play = [&](float seconds) {
+            int fresh = 0;
+            for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
+                world.Step();
+                fresh += newShots();
+            }
+            return fresh;
+        };
+        int shots = play(1.0f / 60);  // the launchers' first frame: they take the hub
+        hub->PlayerMoveStart(Vector3(0));  // the gas launcher fires only while the car moves
+        EXPECT_GT(shots + play(6), 0) << "fires while the car lives";
+        hub->PlayerDeath(car->transform.position());
+        play(2);
+        EXPECT_EQ(play(6), 0) << "nothing new once the car is destroyed";
+        for (WeaponLauncher* l : launchers) EXPECT_FALSE(l->LauincherCoroutine.running());
+
+        drop(weapon);
+        EXPECT_EQ(hub->OnPlayerDeath.Count(), deathHandlers) << "the launchers and the weapon let go of the hub";
+        hub->PlayerMoveStop();
+    }
+    EXPECT_GT(tried, 0);
 }
 
 TEST_F(WeaponsTest, DroneWaypointsStayOnTheRingAroundTheCar) {
