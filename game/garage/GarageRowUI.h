@@ -25,8 +25,8 @@ public:
     engine::Ref<engine::Button> buyButton;
     engine::Ref<engine::TextLabel> priceText;
     std::string priceFormat = "{0}";          // {0} the next rank's price
-    std::string maxedText = "MAX";            // on the button at the top rank
-    std::string maxedDescription = "Fully upgraded";  // instead of the description at the top rank
+    std::string maxedText = "MAX";            // on the button at the top rank (a string id or the text)
+    std::string maxedDescription = "Fully upgraded";  // instead of the description at the top rank (id or text)
 
     std::string upgradeId;        // the upgrade shown (run time only)
     engine::Ref<GarageUI> owner;  // the screen that buys (run time only)

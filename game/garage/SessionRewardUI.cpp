@@ -6,6 +6,7 @@
 #include "app/GameC.h"
 #include "app/SLS.h"
 #include "engine/core/ComponentRegistry.h"
+#include "engine/core/Strings.h"
 #include "session/EnemysC.h"
 #include "session/EventsC.h"
 #include "session/LevelC.h"
@@ -59,7 +60,7 @@ void SessionRewardUI::OnLevelEnd(bool win) {
 
     Format::SetText(killsText.Get(), killsFormat, {kills, last.killCoins});
     Format::SetText(timeText.Get(), timeFormat, {sessionTime_ / 60, sessionTime_ % 60, last.timeCoins});
-    if (engine::TextLabel* caption = bonusCaption.Get()) caption->SetText(win ? winCaption : lossCaption);
+    if (engine::TextLabel* caption = bonusCaption.Get()) caption->SetText(engine::Strings::View(win ? winCaption : lossCaption));
 
     if (Korvane::UI::UILevelScoreBonus* counter = score.Get()) {
         counter->ResetScore();

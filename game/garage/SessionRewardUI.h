@@ -28,7 +28,7 @@ public:
     engine::Ref<engine::TextLabel> timeText;            // the time's part
     std::string timeFormat = "Time {0:00}:{1:00}: {2}"; // {0} minutes, {1} seconds, {2} their coins
     engine::Ref<engine::TextLabel> bonusCaption;        // says what the multiplier is for
-    std::string winCaption = "Win bonus";               // after a win
+    std::string winCaption = "Win bonus";               // after a win (a string id or the text)
     std::string lossCaption = "No win bonus";           // after a loss
 
     RunReward last;  // the reward of the last run that ended (run time only)
