@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "weapons/WeaponType.h"
+
 struct WeaponReport {
     std::string kind;
     int grade = 0;
@@ -14,7 +16,7 @@ struct WeaponReport {
 
 // Most enemy kinds and weapon kinds the timeline keeps apart.
 inline constexpr size_t kTimelineKinds = 16;
-inline constexpr size_t kTimelineWeapons = 7;
+inline constexpr size_t kTimelineWeapons = kWeaponTypeCount;  // every row of weapons/WeaponKinds.h
 
 // The run second by second (one sample per tick of the session clock) and the moments of its events.
 struct RunTimeline {
