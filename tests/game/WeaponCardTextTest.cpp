@@ -15,6 +15,7 @@
 
 #include "engine/core/SceneLoader.h"
 #include "support/GameRootFixture.h"
+#include "support/ShippedGameRoot.h"
 #include "weapons/ChainBallWeapon.h"
 #include "weapons/DroneWeapon.h"
 #include "weapons/ItemsUIDates.h"
@@ -74,15 +75,17 @@ const char* const kDamage = R"((?:[Dd]amage (\d+(?:\.\d+)?)(?: → (\d+(?:\.\d+)
 
 Figure Damage(std::function<float(Weapon&)> real) { return {"damage", std::regex(kDamage), std::move(real)}; }
 
+// What the cards of every kind driven by one weapon class state: a kind that reuses a class (another machine
+// gun with other data) is checked by that class's row; a new class adds its row here.
 struct Row {
-    WeaponType kind;
+    std::string className;
     std::vector<Figure> figures;
 };
 
 std::vector<Row> Rows() {
     return {
-        {WeaponType::ChainBall, {Damage([](Weapon& w) { return BladesDamage(As<ChainBallWeapon>(w).sawProjectiles); })}},
-        {WeaponType::Rocket, {Damage([](Weapon& w) {
+        {"ChainBallWeapon", {Damage([](Weapon& w) { return BladesDamage(As<ChainBallWeapon>(w).sawProjectiles); })}},
+        {"RocketWeapon", {Damage([](Weapon& w) {
              // Every rail that fires: the fanned-out ones join at later grades.
              auto& r = As<RocketWeapon>(w);
              std::vector<float> values;
@@ -91,10 +94,10 @@ std::vector<Row> Rows() {
              }
              return Agreed(values);
          })}},
-        {WeaponType::MolotovCocktail,
+        {"MolotovCocktailWeapon",
          {{"bottles per throw", std::regex(R"((?:(\d+) burning bottles|every throw\\n(\d+) → (\d+)))"),
            [](Weapon& w) { return static_cast<float>(As<MolotovCocktailWeapon>(w).molotovLauncher->molotovCount); }}}},
-        {WeaponType::CircularSaw,
+        {"SawWeapon",
          {Damage([](Weapon& w) { return BladesDamage(As<SawWeapon>(w).sawProjectiles); }),
           {"blade size", std::regex(R"(Blades (\d+)% → (\d+)% size)"),
            [](Weapon& w) {
@@ -106,8 +109,8 @@ std::vector<Row> Rows() {
                return Agreed(values);
            },
            false}}},
-        {WeaponType::Drone, {Damage([](Weapon& w) { return As<DroneWeapon>(w).DroneViwual->damage; })}},
-        {WeaponType::MachineGun,
+        {"DroneWeapon", {Damage([](Weapon& w) { return As<DroneWeapon>(w).DroneViwual->damage; })}},
+        {"MashineGunWeapon",
          {Damage([](Weapon& w) {
               std::vector<float> values;
               for (const auto& barrel : As<MashineGunWeapon>(w).mashineGunLaunchers) values.push_back(barrel->damage);
@@ -123,19 +126,15 @@ std::vector<Row> Rows() {
                }
                return total;
            }}}},
-        {WeaponType::PoisonGas, {Damage([](Weapon& w) { return As<PoisonGasWeapon>(w).gasLauncher->damage; })}},
+        {"PoisonGasWeapon", {Damage([](Weapon& w) { return As<PoisonGasWeapon>(w).gasLauncher->damage; })}},
     };
 }
 
 class WeaponCardTextTest : public GameRootFixture {
 protected:
     void SetUp() override {
-        LoadError error;
-        ASSERT_TRUE(SceneLoader::LoadFile(world, "scenes/root.json", false, rootScene, error)) << error.ToString();
-        for (const auto& object : rootScene) {
-            if (GameC* shipped = object->GetComponent<GameC>()) shippedGame = shipped;
-        }
-        ASSERT_NE(shippedGame, nullptr) << "the root scene has the game root";
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(world));
+        shippedGame = shipped.game;
         ASSERT_NE(shippedGame->ItemsDataUI.Get(), nullptr) << "the game root has the level-up records";
         game->weapons = shippedGame->weapons;
 
@@ -155,7 +154,7 @@ protected:
         return nullptr;
     }
 
-    std::vector<std::unique_ptr<SceneObject>> rootScene;  // loaded, not attached: read as data
+    ShippedGameRoot shipped;  // loaded, not attached: read as data
     GameC* shippedGame = nullptr;
     SceneObject* car = nullptr;
     WeaponC* registry = nullptr;
@@ -167,11 +166,14 @@ TEST_F(WeaponCardTextTest, EveryCardStatesWhatTheWeaponHasAtThatGrade) {
     ASSERT_FALSE(records.empty());
     for (const ItemUIData& record : records) {
         SCOPED_TRACE(record.name);
+        const int kind = static_cast<int>(record.weaponType);
+        ASSERT_TRUE(kind >= 0 && kind < kWeaponTypeCount) << "a record of no kind";
+        const std::string className = kWeaponKinds[kind].className;
         const Row* row = nullptr;
         for (const Row& r : rows) {
-            if (r.kind == record.weaponType) row = &r;
+            if (r.className == className) row = &r;
         }
-        ASSERT_NE(row, nullptr) << "a kind on the level-up screen has no row here saying what its cards state";
+        ASSERT_NE(row, nullptr) << className << " has no row here saying what its cards state";
         Weapon* templ = shippedGame->GetWeaponByType(record.weaponType);
         ASSERT_NE(templ, nullptr);
         ASSERT_GE(record.descriptionText.size(), static_cast<size_t>(templ->maxGraude));

@@ -1,4 +1,4 @@
-// The weapons on a small level: the game root with the real weapon templates in its table, pools of walkers, a
+// The weapons on a small level: the game root with the shipped weapon table, pools of walkers, a
 // level root with the horde and a registry riding on a car built in code.
 
 #include <gtest/gtest.h>
@@ -21,6 +21,7 @@
 #include "session/PlayerCharacter.h"
 #include "session/SesionTimeC.h"
 #include "support/GameRootFixture.h"
+#include "support/ShippedGameRoot.h"
 #include "toolkit/PoolManager.h"
 #include "weapons/ChainBallWeapon.h"
 #include "weapons/DroneWeapon.h"
@@ -37,9 +38,6 @@ using namespace engine;
 
 namespace {
 
-const char* const kTemplates[] = {"weapons/chain_ball", "weapons/rockets", "weapons/molotov", "weapons/saws",
-                                  "weapons/drone",      "weapons/machine_gun", "weapons/poison_gas"};
-
 class WeaponsTest : public GameRootFixture {
 protected:
     void SetUp() override {
@@ -51,11 +49,9 @@ protected:
         ASSERT_NE(w, nullptr) << error.ToString();
         walker = w->GetComponent<EnemyCharacter>();
         manager->CreatePool(w, 16);
-        for (const char* name : kTemplates) {
-            SceneObject* t = world.templates.Get(name, error);
-            ASSERT_NE(t, nullptr) << error.ToString();
-            game->weapons.emplace_back(t->GetComponent<Weapon>());
-        }
+        // The shipped weapon table: a template for every kind of the registry.
+        ASSERT_NO_FATAL_FAILURE(shipped.Load(world));
+        game->weapons = shipped.game->weapons;
 
         auto level = std::make_unique<SceneObject>("Level");
         levelC = level->AddComponent<LevelC>();
@@ -117,6 +113,7 @@ protected:
         return p;
     }
 
+    ShippedGameRoot shipped;
     EnemyCharacter* walker = nullptr;
     LevelC* levelC = nullptr;
     EnemysC* horde = nullptr;
