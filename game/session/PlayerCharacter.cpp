@@ -58,10 +58,14 @@ void PlayerCharacter::OnDestroy() {
 }
 
 void PlayerCharacter::Update() {
-    // Developer key. A destroyed car is not destroyed again: a second run of the destruction would end the
-    // run a second time.
+    // Developer key: the car at zero health, wrecked as by a hit (a revive may hold it). A destroyed car, or one
+    // held at zero health, is not destroyed again: a second run of the destruction would end the run twice.
     using Korvane::DeveloperUtilities::DeveloperKeys;
-    if (DeveloperKeys::GetKeyDown(DeveloperKeys::kDestroyCar) && !isDeath) OnDeath();
+    if (!DeveloperKeys::GetKeyDown(DeveloperKeys::kDestroyCar) || isDeath || helth <= 0) return;
+    helth = 0;
+    if (EventsC* events = hub.Get()) events->PlayerHelthChange(0);
+    if (holdDeath && holdDeath(*this)) return;
+    OnDeath();
 }
 
 // ---- driving ----

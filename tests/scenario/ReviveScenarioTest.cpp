@@ -7,6 +7,7 @@
 
 #include "app/GameC.h"
 #include "app/SLS.h"
+#include "Korvane/DeveloperUtilities/DeveloperKeys.h"
 #include "engine/runtime/InputDriver.h"
 #include "engine/runtime/World.h"
 #include "garage/ReviveOfferUI.h"
@@ -137,6 +138,27 @@ TEST_F(ReviveScenarioTest, WithoutARevivesRankTheWreckEndsTheRunAsAlways) {
     EXPECT_FALSE(Shown(*offer));
     EXPECT_TRUE(Car()->isDeath);
     ASSERT_TRUE(StepUntil([&] { return Shown(*end); }, 90));
+}
+
+// The developer's destroy key wrecks the car as a hit does: with a revive the offer opens, and the key pressed again
+// while it shows does not destroy the held car behind it.
+TEST_F(ReviveScenarioTest, TheDestroyKeyWrecksTheCarAsAHitDoes) {
+    using Korvane::DeveloperUtilities::DeveloperKeys;
+    StartRun(1);
+    DeveloperKeys::SetEnabled(true);
+    driver->TapKey(DeveloperKeys::kDestroyCar);
+    Frames(3);
+    EXPECT_TRUE(offer->Offering());
+    EXPECT_FALSE(Car()->isDeath) << "held for the revive";
+    driver->TapKey(DeveloperKeys::kDestroyCar);
+    Frames(3);
+    EXPECT_TRUE(offer->Offering());
+    EXPECT_FALSE(Car()->isDeath);
+    DeveloperKeys::SetEnabled(false);
+    ASSERT_TRUE(driver->TapButton("ReviveButton"));
+    Frames(3);
+    EXPECT_FALSE(offer->Offering());
+    EXPECT_GT(Car()->helth, 0);
 }
 
 }  // namespace
