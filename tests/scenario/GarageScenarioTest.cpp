@@ -63,7 +63,7 @@ TEST_F(GarageScenarioTest, TheTitleOpensItAPurchaseIsWrittenAtOnceAndTheNextRunS
     EXPECT_EQ(health->rankText->text, "0/5");
     EXPECT_EQ(health->priceText->text, "100");
     EXPECT_TRUE(health->buyButton->interactable);
-    EXPECT_FALSE(Row("revive")->buyButton->interactable) << "1500 is more than 260";
+    EXPECT_FALSE(Row("revive")->buyButton->interactable) << "3000 is more than 260";
 
     PlayerCharacter* car = Level()->playerC->charecterC.Get();
     const float baseHealth = car->maxHelth, baseSpeed = car->MaxSpeed;
@@ -75,8 +75,8 @@ TEST_F(GarageScenarioTest, TheTitleOpensItAPurchaseIsWrittenAtOnceAndTheNextRunS
     EXPECT_EQ(Stored().Garage.Rank("health"), 1) << "written at once";
     EXPECT_EQ(Stored().Game.Coins.Value(), 160);
     EXPECT_EQ(health->rankText->text, "1/5");
-    EXPECT_EQ(health->priceText->text, "200");
-    EXPECT_FALSE(health->buyButton->interactable) << "160 is short of 200";
+    EXPECT_EQ(health->priceText->text, "250");
+    EXPECT_FALSE(health->buyButton->interactable) << "160 is short of 250";
     EXPECT_TRUE(Row("armour")->buyButton->interactable) << "but pays the armour's 150";
     ASSERT_TRUE(driver->TapButton(*Row("armour")->buyButton));
     Frames(2);
@@ -89,9 +89,9 @@ TEST_F(GarageScenarioTest, TheTitleOpensItAPurchaseIsWrittenAtOnceAndTheNextRunS
     ASSERT_TRUE(StepUntil([&] { return !Shown(); }, 60));
     ASSERT_TRUE(StepUntil([&] { return driver->TapButton("StartButton"); }, 60));
     ASSERT_TRUE(StepUntil([&] { return Level()->enemysC->enemysCount > 0; }, 120));
-    EXPECT_NEAR(car->maxHelth, baseHealth * 1.1f, 1e-3f);
+    EXPECT_NEAR(car->maxHelth, baseHealth * 1.03f, 1e-3f);
     EXPECT_NEAR(car->helth, car->maxHelth, 1e-3f);
-    EXPECT_NEAR(car->damageTaken, 0.94f, 1e-4f);
+    EXPECT_NEAR(car->damageTaken, 0.98f, 1e-4f);
     EXPECT_NEAR(car->MaxSpeed, baseSpeed, 1e-4f) << "no engine rank";
     EXPECT_NEAR(Level()->collectrorC->trigger->radius(), baseReach, 1e-4f);
 }
