@@ -14,30 +14,13 @@
 #include <utility>
 
 #include "engine/core/Layers.h"
+#include "FuzzFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/WorldBase.h"
 #include "engine/physics/PhysicsSettings.h"
 
 namespace {
-
-std::string Folder() {
-    char pattern[] = "/dev/shm/hordedrive-data-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return made;
-}
-
-void Write(const std::string& file, const uint8_t* data, size_t size) {
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
-
-struct ReaderWorld : engine::WorldBase {
-    explicit ReaderWorld(engine::WorldOptions options) : WorldBase(std::move(options)) {}
-};
 
 // One line, and short: the quotations in it are cut.
 void CheckError(const std::string& error) {
@@ -49,15 +32,15 @@ void CheckError(const std::string& error) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
         engine::Log::SetSink([](const engine::LogLine&) {});
-        return Folder();
+        return fuzz::MakeFolder("data");
     }();
     std::error_code ec;
     for (const char* name : {"build.json", "layers.json", "physics.json"}) std::filesystem::remove(dir + "/" + name, ec);
 
     // As the build list.
-    Write(dir + "/build.json", data, size);
+    fuzz::WriteInput(dir + "/build.json", data, size);
     {
-        ReaderWorld world(engine::WorldOptions{.assetsDir = dir});
+        fuzz::ReaderWorld world(engine::WorldOptions{.assetsDir = dir});
         std::string error;
         if (world.scenes.LoadBuildList(dir, error)) {
             for (const std::string& scene : world.scenes.buildList()) {
@@ -76,7 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove(dir + "/build.json", ec);
 
     // As the layer table; a table that reads names every layer by a name that maps back to it.
-    Write(dir + "/layers.json", data, size);
+    fuzz::WriteInput(dir + "/layers.json", data, size);
     engine::LayerTable layers;
     {
         std::string error;
@@ -93,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::filesystem::remove(dir + "/layers.json", ec);
 
     // As the physics settings, against the default layer names.
-    Write(dir + "/physics.json", data, size);
+    fuzz::WriteInput(dir + "/physics.json", data, size);
     {
         std::string error;
         if (!engine::CheckPhysicsSettings(dir, engine::LayerTable(), error)) CheckError(error);

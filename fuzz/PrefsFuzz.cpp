@@ -10,30 +10,19 @@
 #include <filesystem>
 #include <string>
 
+#include "FuzzFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefs.h"
-
-namespace {
-std::string Folder() {
-    char pattern[] = "/dev/shm/hordedrive-prefs-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return made;
-}
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
         engine::Log::SetSink([](const engine::LogLine&) {});
-        return Folder();
+        return fuzz::MakeFolder("prefs");
     }();
     std::error_code ec;
     for (const auto& e : std::filesystem::directory_iterator(dir, ec)) std::filesystem::remove_all(e.path(), ec);
     const std::string file = dir + "/prefs.json";
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
+    fuzz::WriteInput(file, data, size);
     engine::PrefsStore store;
     store.Open(dir);
     if (!store.Save()) __builtin_trap();

@@ -12,24 +12,11 @@
 #include <string>
 
 #include "Korvane/DeveloperUtilities/AccessCode.h"
+#include "FuzzFiles.h"
 #include "engine/core/Log.h"
 #include "engine/platform/WindowState.h"
 
 namespace {
-
-std::string Folder() {
-    char pattern[] = "/dev/shm/hordedrive-save-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    return made;
-}
-
-void Write(const std::string& file, const uint8_t* data, size_t size) {
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
 
 bool InRange(const engine::WindowState& s) {
     using W = engine::WindowState;
@@ -48,14 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const std::string dir = [] {
         unsetenv(AccessCode::kEnvironmentVariable);
         engine::Log::SetSink([](const engine::LogLine&) {});
-        return Folder();
+        return fuzz::MakeFolder("save");
     }();
 
-    Write(dir + "/" + AccessCode::kFileName, data, size);
+    fuzz::WriteInput(dir + "/" + AccessCode::kFileName, data, size);
     if (!AccessCode::IsValid(AccessCode::Configured(dir))) __builtin_trap();
 
     const std::string window = dir + "/window.json";
-    Write(window, data, size);
+    fuzz::WriteInput(window, data, size);
     engine::WindowState state;
     std::string warning;
     engine::LoadWindowState(window, state, warning);

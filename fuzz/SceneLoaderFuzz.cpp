@@ -16,6 +16,7 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Fields.h"
+#include "FuzzFiles.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneDump.h"
 #include "engine/core/SceneLoader.h"
@@ -72,25 +73,11 @@ public:
 ENGINE_REGISTER_COMPONENT(FuzzProbe)
 
 std::string Folder() {
-    char pattern[] = "/dev/shm/hordedrive-scene-fuzz-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (!made) std::abort();
-    std::filesystem::create_directories(std::string(made) + "/scenes");
-    std::filesystem::create_directories(std::string(made) + "/templates");
+    const std::string made = fuzz::MakeFolder("scene");
+    std::filesystem::create_directories(made + "/scenes");
+    std::filesystem::create_directories(made + "/templates");
     return made;
 }
-
-void Write(const std::string& file, const uint8_t* data, size_t size) {
-    if (std::FILE* f = std::fopen(file.c_str(), "wb")) {
-        std::fwrite(data, 1, size, f);
-        std::fclose(f);
-    }
-}
-
-// The reader needs no running systems: the core layer's world, without the runtime, is enough.
-struct ReaderWorld : engine::WorldBase {
-    explicit ReaderWorld(engine::WorldOptions options) : WorldBase(std::move(options)) {}
-};
 
 }  // namespace
 
@@ -99,9 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::Log::SetSink([](const engine::LogLine&) {});
         return Folder();
     }();
-    Write(dir + "/scenes/s.json", data, size);
-    Write(dir + "/templates/t.json", data, size);
-    ReaderWorld world(engine::WorldOptions{.assetsDir = dir});
+    fuzz::WriteInput(dir + "/scenes/s.json", data, size);
+    fuzz::WriteInput(dir + "/templates/t.json", data, size);
+    fuzz::ReaderWorld world(engine::WorldOptions{.assetsDir = dir});
     for (const bool templateFile : {false, true}) {
         std::vector<std::unique_ptr<engine::SceneObject>> roots;
         engine::LoadError error;
