@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "RunLoop.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/runtime/World.h"
 #include "report/GameReport.h"
@@ -82,6 +83,8 @@ bool WriteRunReport(const std::string& file, const engine::World& world, const R
         {"sessions_started", game.sessionsStarted},
         {"profile", game.profile.empty() ? nlohmann::json(nullptr) : nlohmann::json(game.profile)},
         {"pools", PoolsJson(world)},
+        // The broadphase's room for pairs at once: physics.json's pairRoom, unless the busiest step went past it.
+        {"physics", {{"pair_room", world.physics().pairRoom()}}},
         {"runs", RunsJson(game)}};
     std::ofstream out(file);
     if (!out) return false;

@@ -12,6 +12,15 @@ constexpr double kMinGridCell = 0.01;
 constexpr double kMaxGridCell = 1e6;
 }  // namespace
 
+bool ReadPairRoom(const nlohmann::json& room, int& pairs, std::string& error) {
+    if (!room.is_number_integer() || room.get<double>() < 0 || room.get<double>() > kMaxPairRoom) {
+        error = "pairRoom: " + JsonExcerpt(room) + " is not a whole number from 0 to " + std::to_string(kMaxPairRoom);
+        return false;
+    }
+    pairs = room.get<int>();
+    return true;
+}
+
 bool ReadBroadphaseGrids(const nlohmann::json& grids, const LayerTable& table, std::array<float, 32>& cells,
                          std::string& error) {
     if (!grids.is_object()) {

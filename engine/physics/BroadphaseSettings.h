@@ -16,4 +16,11 @@ namespace engine {
 bool ReadBroadphaseGrids(const nlohmann::json& grids, const LayerTable& table, std::array<float, 32>& cells,
                          std::string& error);
 
+// physics.json's "pairRoom": room made at start for this many pairs at once in the broadphase's pair array and
+// its hash tables, which otherwise double in the step that first goes past them, copying every pair. Sized from
+// the report's physics figures of full runs (the pair array's room at the end of the busiest level).
+inline constexpr int kMaxPairRoom = 1 << 20;
+// Sets `pairs`. False with `error` for something other than a whole number from 0 to kMaxPairRoom.
+bool ReadPairRoom(const nlohmann::json& room, int& pairs, std::string& error);
+
 }  // namespace engine

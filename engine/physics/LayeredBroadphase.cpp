@@ -118,6 +118,19 @@ void LayeredBroadphase::PairCache::removeOverlappingPairsContainingProxy(btBroad
     }
 }
 
+bool LayeredBroadphase::PairCache::Reserve(int pairs) {
+    if (getNumOverlappingPairs() > 0) return false;
+    int room = 2;
+    while (room < pairs) room *= 2;
+    btBroadphasePairArray& array = getOverlappingPairArray();
+    if (array.capacity() >= room) return true;
+    array.reserve(room);
+    m_hashTable.resize(room);
+    m_next.resize(room);
+    for (int i = 0; i < room; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+    return true;
+}
+
 LayeredBroadphase::LayeredBroadphase() : cache_(std::make_unique<PairCache>()) {}
 
 LayeredBroadphase::~LayeredBroadphase() = default;

@@ -52,6 +52,10 @@ public:
     // Proxies of `layer` made from now on go to a grid of cells `cellSize` wide (0: the layer's tree). Proxies made
     // before stay where they are until destroyed (the world re-enters every collider after a change).
     void SetGridCell(int layer, btScalar cellSize);
+    // Room for `pairs` pairs at once (rounded up to a power of two), made while there is no pair yet; false
+    // (nothing done) once there is one.
+    bool ReservePairs(int pairs) { return cache_->Reserve(pairs); }
+    int PairRoom() const { return cache_->getOverlappingPairArray().capacity(); }
     btScalar gridCell(int layer) const { return gridCells_[layer]; }
     void printStats() override {}
 
@@ -91,6 +95,9 @@ private:
         PairCache() { static_cast<btOverlappingPairCache*>(this)->setInternalGhostPairCallback(&partners_); }
         void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
         void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+        // Bullet hashes a pair into a table as large as the pair array's capacity and grows both together; with
+        // no pair yet, growing them is setting every entry empty, as its own growth does.
+        bool Reserve(int pairs);
 
     private:
         // The pairs of `p` (whose partners are kept) by their place in the pair array, lowest first; their count.

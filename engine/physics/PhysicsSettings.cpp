@@ -47,6 +47,14 @@ bool CheckPhysicsSettings(const std::string& assetsDir, const LayerTable& layers
             return false;
         }
     }
+    if (const auto room = j.find("pairRoom"); room != j.end()) {
+        int pairs = 0;
+        std::string reason;
+        if (!ReadPairRoom(*room, pairs, reason)) {
+            error = path + ": " + reason;
+            return false;
+        }
+    }
     if (const auto grids = j.find("broadphaseGrids"); grids != j.end()) {
         std::array<float, 32> cells{};
         std::string reason;

@@ -100,6 +100,7 @@ float PhysicsWorld::broadphaseGrid(int layer) const {
 
 int PhysicsWorld::colliderCount() const { return impl_->registeredColliders; }
 int PhysicsWorld::contactCount() const { return impl_->contactCount; }
+int PhysicsWorld::pairRoom() const { return impl_->broadphase.PairRoom(); }
 
 PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     dynamics.getPairCache()->setOverlapFilterCallback(&filter);
@@ -185,6 +186,15 @@ void PhysicsWorldImpl::LoadSettings() {
             Log::Error("Physics: " + path + ": " + error);
         } else {
             for (int layer = 0; layer < 32; ++layer) broadphase.SetGridCell(layer, gridCells[layer]);
+        }
+    }
+    if (const auto room = j.find("pairRoom"); room != j.end()) {
+        std::string error;
+        int pairs = 0;
+        if (!ReadPairRoom(*room, pairs, error)) {
+            Log::Error("Physics: " + path + ": " + error);
+        } else if (!broadphase.ReservePairs(pairs)) {
+            Log::Warning("Physics: " + path + ": pairRoom comes after the first pairs; the pair array grows as needed");
         }
     }
     RefreshFilters();

@@ -67,6 +67,8 @@ public:
     int colliderCount() const;
     // Touching pairs as of the last step (tools and benchmarks).
     int contactCount() const;
+    // Pairs the broadphase's pair array has room for (physics.json's "pairRoom", or more once it grew).
+    int pairRoom() const;
 
     // ---- plumbing for Collider and RigidBody (engine/physics only) ----
     PhysicsWorldImpl& impl() { return *impl_; }

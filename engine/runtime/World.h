@@ -40,6 +40,7 @@ public:
     static World* CurrentOrNull() { return static_cast<World*>(WorldBase::CurrentOrNull()); }
 
     PhysicsWorld& physics() { return *physics_; }
+    const PhysicsWorld& physics() const { return *physics_; }
     TweenManager& tweens() { return *tweens_; }
     AnimationSystem& animation() { return *animation_; }
     RenderSystem& render() { return *render_; }

@@ -66,6 +66,8 @@ TEST(BadInputTest, BrokenDataFoldersStopWithOneLineAndExitOne) {
         {"physics.json", "\"gravity\": [0, -9.81, 0]", "\"gravity\": 9.81", "physics.json: /gravity: expected a list of three numbers"},
         {"physics.json", "\"Enemy\", \"Enemy\"", "\"Enemy\", \"Nobody\"",
          "physics.json: ignoreLayerCollisions[0]: unknown layer 'Nobody'"},
+        {"physics.json", "\"pairRoom\": 16384", "\"pairRoom\": 2147483647",
+         "physics.json: pairRoom: 2147483647 is not a whole number from 0 to 1048576"},
         {"layers.json", "", R"({"layers": 7})", "layers.json: /layers: expected a list of at most 32 layer names"},
         {"scenes/root.json", "\"count\": 700", "\"count\": 2147483647",
          "pools: [0]: count: 2147483647 is out of range (0 to 10000)"},

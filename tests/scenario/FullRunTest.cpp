@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -99,6 +100,13 @@ TEST_P(FullRunTest, TwoLevelsPlayedToTheirEndGrowNoPoolNorMemoryAndTheReportAdds
         EXPECT_LE(pool["peak_in_use"].get<int>(), pool["size"].get<int>()) << name << " grew past its size";
     }
     for (const json& run : report["runs"]) ExpectTheRunAddsUp(run);
+    // The broadphase's pair array kept the room the data gives it.
+    std::ifstream physics(std::string(HORDEDRIVE_ASSETS) + "/physics.json");
+    const json settings = json::parse(physics, nullptr, false, true);
+    ASSERT_FALSE(settings.is_discarded());
+    int room = 2;
+    while (room < settings.value("pairRoom", 0)) room *= 2;
+    EXPECT_LE(report["physics"]["pair_room"].get<int>(), std::max(room, 2)) << "the pair array grew in play";
 
     ASSERT_EQ(report["rss_mb_by_run"].size(), 2u) << report.dump();
     ASSERT_EQ(report["heap_mb_by_run"].size(), 2u) << report.dump();

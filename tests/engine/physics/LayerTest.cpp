@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "PhysicsFixture.h"
 #include "engine/physics/LayerCollisionMatrix.h"
@@ -14,6 +15,24 @@ using namespace engine;
 namespace {
 
 class LayerTest : public PhysicsTest {};
+
+// physics.json's pairRoom (16384) is the pair array's room from the first step on: a crowd of pairs under
+// it keeps that room, and one over it still pairs every collider, the array growing past it.
+TEST_F(LayerTest, ThePairArrayStartsWithTheDataRoomAndGrowsOnlyPastIt) {
+    KinematicTrigger("first", {0, 0, 0});
+    Frames(1);
+    EXPECT_EQ(world.physics().pairRoom(), 16384);
+    const auto crowd = [&](int count) {
+        for (int i = 0; i < count; ++i) KinematicTrigger("c" + std::to_string(i), {0.001f * static_cast<float>(i), 0, 0});
+        Frames(2);
+    };
+    crowd(99);  // 100 triggers in one place: 4,950 pairs (an array grown from empty would hold 8,192)
+    EXPECT_EQ(world.physics().contactCount(), 100 * 99 / 2);
+    EXPECT_EQ(world.physics().pairRoom(), 16384);
+    crowd(101);  // 201: 20,100 pairs
+    EXPECT_EQ(world.physics().contactCount(), 201 * 200 / 2);
+    EXPECT_EQ(world.physics().pairRoom(), 32768);
+}
 
 TEST_F(LayerTest, EnemiesNeverPairWithEnemiesButMeetTheCar) {
     ContactLog* first = KinematicTrigger("first", {0, 0, 0}, "Enemy");
