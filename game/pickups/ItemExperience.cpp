@@ -12,6 +12,7 @@ ENGINE_REGISTER_COMPONENT(ItemExperience)
 void ItemExperience::Describe(engine::Fields& f) {
     Item::Describe(f);
     f("ExpirienceCount", ExpirienceCount)("SpriteRenderer", SpriteRenderer)("SpriteLevels", SpriteLevels);
+    f("PlateRenderer", PlateRenderer);
 }
 
 void ItemExperience::Awake() {
@@ -49,6 +50,8 @@ void ItemExperience::ShowLook(int index) {
     renderer->SetMesh(look.mesh);
     if (engine::Material* m = look.material.Get()) renderer->SetSharedMaterial(m);
     renderer->transform().SetLocalScale(look.scale);
+    engine::MeshRenderer* plate = PlateRenderer.Get();
+    if (plate && look.plateScale != engine::Vector3(0)) plate->transform().SetLocalScale(look.plateScale);
 }
 
 void ItemExperience::Use() {

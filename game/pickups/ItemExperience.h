@@ -16,7 +16,8 @@ struct ItemLook {
     engine::PrimitiveMesh mesh = engine::PrimitiveMesh::Sphere;
     engine::Ref<engine::Material> material;  // none: the renderer keeps its own
     engine::Vector3 scale{1};                // local scale of the renderer's object
-    void Describe(engine::Fields& f) { f("mesh", mesh)("material", material)("scale", scale); }
+    engine::Vector3 plateScale{0};           // local scale of the plate's object (zero: unchanged)
+    void Describe(engine::Fields& f) { f("mesh", mesh)("material", material)("scale", scale)("plateScale", plateScale); }
 };
 
 class ItemExperience : public Item {
@@ -25,6 +26,8 @@ public:
     float ExpirienceCount = 5;                          // the experience this gem carries
     engine::Ref<engine::MeshRenderer> SpriteRenderer;   // the gem's look
     std::vector<ItemLook> SpriteLevels;                 // the looks by size, smallest first
+    // Optional: the dark plate under the gem that keeps it readable on light ground; it grows with the looks.
+    engine::Ref<engine::MeshRenderer> PlateRenderer;
 
     void Describe(engine::Fields& f) override;
 
