@@ -18,7 +18,7 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
-           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--profile NAME] [--help]";
+           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--profile NAME] [--mix FILE] [--help]";
 }
 
 const char* HelpText() {
@@ -52,6 +52,8 @@ const char* HelpText() {
            "                     everything near the car and acts every frame), reference (sees only the view and\n"
            "                     decides every 200 ms), random (the reference, picking level-up offers at random),\n"
            "                     nopickups (the reference, never steering toward pickups or loot boxes)\n"
+           "  --mix FILE         with --headless: mix the run's sounds as a device would play them and write to FILE\n"
+           "                     how many of its audible seconds reached the limiter (JSON)\n"
            "  --help             print this and exit\n"
            "\n"
            "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
@@ -138,6 +140,12 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--assets takes a folder, not ''";
                 return std::nullopt;
             }
+        } else if (a == "--mix") {
+            if (!value(cl.mix)) return std::nullopt;
+            if (cl.mix.empty()) {
+                error = "--mix takes a file name, not ''";
+                return std::nullopt;
+            }
         } else if (a == "--screenshot") {
             if (!value(cl.screenshot)) return std::nullopt;
         } else if (a == "--level") {
@@ -169,6 +177,10 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     // A simulation chooses its own seeds, runs and windows.
     if (cl.jobs && !cl.simulate) {
         error = "--jobs goes with --simulate";
+        return std::nullopt;
+    }
+    if (!cl.mix.empty() && !cl.headless) {
+        error = "--mix goes with --headless (a window's run is heard, not measured)";
         return std::nullopt;
     }
     if (cl.runLimit && !cl.simulate) {

@@ -29,6 +29,7 @@ struct CommandLine {
     std::string garage;             // a garage state to play with: {"upgrade id": rank, ...}
     std::optional<int> runLimit;    // with --simulate: wall-clock seconds a run may take before it is stopped
     std::string profile;            // the autoplay driver's profile; empty: "classic"
+    std::string mix;                // headless: mix the run's sounds offline and write the limiter's figures here
 };
 
 // Bounds of the numeric flags.

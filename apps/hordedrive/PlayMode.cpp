@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <memory>
 #include <string>
 
@@ -18,6 +20,7 @@
 #include "app/SaveLoadSystem.h"
 #include "autoplay/Autoplay.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Input.h"
 #include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
 #include "garage/Garage.h"
@@ -72,6 +75,27 @@ std::unique_ptr<Autoplay> MakeAutoplay(const CommandLine& cl, engine::World& wor
     return std::make_unique<Autoplay>(world, profile, cl.seed);
 }
 
+// --mix: the sounds are read before the root scene starts, so that its sound director finds them.
+bool OpenOfflineMix(const CommandLine& cl, engine::World& world) {
+    if (!cl.mix.empty()) world.GetSystem<engine::Input>().audio().OpenOffline(world.options().assetsDir + "/sounds");
+    return true;
+}
+
+// The limiter's figures of the run's mix: audible seconds, those in which the limiter turned the mix down, and
+// their share.
+bool WriteMixFigures(const std::string& path, engine::World& world) {
+    engine::MixMeter meter = world.GetSystem<engine::Input>().audio().meter();
+    meter.Flush();
+    const nlohmann::json figures = {{"seconds", meter.seconds()},
+                                    {"audible_seconds", meter.audibleSeconds()},
+                                    {"limited_seconds", meter.limitedSeconds()},
+                                    {"limited_share", meter.LimitedShare()},
+                                    {"peak", meter.peak()}};
+    std::ofstream out(path);
+    out << figures.dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
 // What follows the loop: the screenshot, the window's state for next time and the report.
 int FinishRun(const CommandLine& cl, GameProcess& process, const RunLoop& loop) {
     engine::World& world = *process.world;
@@ -91,6 +115,10 @@ int FinishRun(const CommandLine& cl, GameProcess& process, const RunLoop& loop) 
             engine::Log::Warning("Window: " + error);
         }
     }
+    if (!cl.mix.empty() && !WriteMixFigures(cl.mix, world)) {
+        std::fprintf(stderr, "hordedrive: cannot write the mix figures %s\n", cl.mix.c_str());
+        return 1;
+    }
     if (!cl.report.empty() && !WriteRunReport(cl.report, world, loop.figures(), loop.WallSeconds())) {
         std::fprintf(stderr, "hordedrive: cannot write the report %s\n", cl.report.c_str());
         return 1;
@@ -106,7 +134,7 @@ int PlayMode(const CommandLine& cl, Mode mode) {
     const bool opened = OpenGameProcess(cl, mode == Mode::Headless, process, error) &&
                         ValidateData(*process.world, error) &&
                         (mode == Mode::Headless || OpenWindow(process, error)) &&
-                        StartGame(cl, *process.world, error);
+                        OpenOfflineMix(cl, *process.world) && StartGame(cl, *process.world, error);
     if (!opened) {
         std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
         return 1;

@@ -7,6 +7,7 @@
 
 #include "CommandLine.h"
 #include "autoplay/Autoplay.h"
+#include "engine/platform/AudioOutput.h"
 #include "engine/platform/HeapHeadroom.h"
 #include "engine/platform/HugePages.h"
 #include "engine/platform/Platform.h"
@@ -84,6 +85,7 @@ double RunLoop::StepFrame() {
     const float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     world_.Step(dt);
+    if (!cl_.mix.empty()) engine::AudioOutput::Current().Render(world_.time.unscaledDeltaTime);
     const auto stepped = Clock::now();
     if (figures_.startupMs < 0) {
         figures_.startupMs = std::chrono::duration<double, std::milli>(stepped - gLaunched).count();

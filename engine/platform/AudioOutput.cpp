@@ -29,7 +29,7 @@ void AudioOutput::SetMasterVolume(float volume) {
 
 bool AudioOutput::Open(const std::string& soundsFolder) {
     if (device_ != 0) return true;
-    if (triedOpen_) return false;
+    if (triedOpen_ || offline_) return false;
     triedOpen_ = true;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning(std::string("Audio: no audio output: ") + SDL_GetError());
@@ -55,6 +55,29 @@ bool AudioOutput::Open(const std::string& soundsFolder) {
     device_ = id;
     SDL_PauseAudioDevice(id, 0);
     return true;
+}
+
+bool AudioOutput::OpenOffline(const std::string& soundsFolder) {
+    if (device_ != 0) return false;
+    if (offline_) return true;
+    LoadSounds(soundsFolder);
+    mixer_ = SoundMixer(48000);
+    meter_ = MixMeter(48000);
+    scratch_.assign(2 * 48000, 0.0f);
+    offline_ = true;
+    return true;
+}
+
+void AudioOutput::Render(double seconds) {
+    if (!offline_ || !(seconds > 0)) return;
+    owedFrames_ += seconds * 48000.0;
+    while (owedFrames_ >= 1.0) {
+        const int frames = std::min({static_cast<int>(owedFrames_), meter_.FramesToSecondEnd(), 48000});
+        const int64_t limitedBefore = mixer_.limitedFrames();
+        Mix(scratch_.data(), frames);
+        meter_.Add(scratch_.data(), frames, mixer_.limitedFrames() - limitedBefore);
+        owedFrames_ -= frames;
+    }
 }
 
 void AudioOutput::LoadSounds(const std::string& folder) {
@@ -84,30 +107,30 @@ void AudioOutput::Close() {
 }
 
 const SoundClip* AudioOutput::Clip(const std::string& name) const {
-    if (device_ == 0) return nullptr;
+    if (!isOpen()) return nullptr;
     const auto it = clips_.find(name);
     return it == clips_.end() ? nullptr : it->second.get();
 }
 
 void AudioOutput::Play(const SoundClip* clip, float gain, float pitch) {
-    if (device_ == 0 || !clip) return;
-    SDL_LockAudioDevice(device_);
+    if (!isOpen() || !clip) return;
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     mixer_.Play(clip, gain, pitch);
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::SetLoop(int channel, const SoundClip* clip, float gain, float pitch) {
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
+    if (!isOpen()) return;
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     mixer_.SetLoop(channel, clip, gain, pitch);
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::StopAll() {
-    if (device_ == 0) return;
-    SDL_LockAudioDevice(device_);
+    if (!isOpen()) return;
+    if (device_ != 0) SDL_LockAudioDevice(device_);
     mixer_.StopAll();
-    SDL_UnlockAudioDevice(device_);
+    if (device_ != 0) SDL_UnlockAudioDevice(device_);
 }
 
 void AudioOutput::Mix(float* out, int frames) {

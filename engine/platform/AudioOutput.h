@@ -10,7 +10,9 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/platform/MixMeter.h"
 #include "engine/platform/SoundMixer.h"
 
 namespace engine {
@@ -30,7 +32,13 @@ public:
     // device. Idempotent.
     bool Open(const std::string& soundsFolder);
     void Close();
-    bool isOpen() const { return device_ != 0; }
+    // Open without a device: the sounds are read and mixed only when Render asks, into a meter (a headless run's
+    // mix, measured). Idempotent; false when a device is open.
+    bool OpenOffline(const std::string& soundsFolder);
+    // Offline: mixes `seconds` of output into the meter (nothing otherwise).
+    void Render(double seconds);
+    const MixMeter& meter() const { return meter_; }
+    bool isOpen() const { return device_ != 0 || offline_; }
 
     // The sound named `name` (its file name without ".wav"), or nullptr when closed or unknown.
     const SoundClip* Clip(const std::string& name) const;
@@ -54,6 +62,10 @@ private:
 
     std::atomic<float> volume_{1.0f};
     uint32_t device_ = 0;
+    bool offline_ = false;
+    double owedFrames_ = 0;  // offline: output time not yet rendered, in frames
+    std::vector<float> scratch_;
+    MixMeter meter_;
     bool triedOpen_ = false;
     SoundMixer mixer_;
     std::map<std::string, std::unique_ptr<SoundClip>, std::less<>> clips_;

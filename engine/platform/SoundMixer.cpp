@@ -120,6 +120,7 @@ void SoundMixer::Mix(float* stereo, int frames) {
             limiterGain_ = std::min(1.0f, limiterGain_ + kRelease);
             if (peak * limiterGain_ > kCeiling) limiterGain_ = kCeiling / peak;
         }
+        if (limiterGain_ < 1.0f) ++limitedFrames_;
         stereo[i] = l * limiterGain_;
         stereo[i + 1] = r * limiterGain_;
     }

@@ -13,6 +13,7 @@
 // Not thread-safe: the caller serialises Play/SetLoop with Mix (AudioOutput holds the device lock).
 
 #include <array>
+#include <cstdint>
 
 #include "engine/platform/SoundClip.h"
 
@@ -43,6 +44,8 @@ public:
     int activeVoices() const;
     const SoundClip* voiceClip(int i) const { return voices_[static_cast<size_t>(i)].clip; }
     float limiterGain() const { return limiterGain_; }
+    // Output frames the limiter has turned down since the mixer was made.
+    int64_t limitedFrames() const { return limitedFrames_; }
 
 private:
     struct Voice {
@@ -60,6 +63,7 @@ private:
     int outputRate_;
     float master_ = 1.0f;
     float limiterGain_ = 1.0f;
+    int64_t limitedFrames_ = 0;
     std::array<Voice, kMaxVoices> voices_{};
     std::array<Voice, kLoopChannels> loops_{};
 };

@@ -22,32 +22,33 @@ void SoundC::Describe(engine::Fields& f) {
     f("powerUp", powerUp)("buttonTap", buttonTap)("win", win)("loss", loss)("musicVolume", musicVolume);
     f("effectsVolume", effectsVolume)("humVolume", humVolume)("humIdlePitch", humIdlePitch);
     f("humTopPitch", humTopPitch)("humTopSpeed", humTopSpeed)("voicesPerSound", voicesPerSound);
+    f("weaponsLevel", weaponsLevel)("hitsLevel", hitsLevel)("pickupsLevel", pickupsLevel)("interfaceLevel", interfaceLevel);
 }
 
 SoundC* SoundC::active_ = nullptr;
 
-void SoundC::PlayEffect(const std::string& name, float gain, float pitch) {
-    if (active_) active_->Effect(name, gain, pitch);
+void SoundC::PlayEffect(const std::string& name, float gain, float pitch, SoundGroup group) {
+    if (active_) active_->Effect(name, group, gain, pitch);
 }
 
 bool SoundC::Active() { return active_ && engine::AudioOutput::Current().isOpen(); }
 
-void SoundC::Loop(int channel, const std::string& name, float gain) {
+void SoundC::Loop(int channel, const std::string& name, float gain, SoundGroup group) {
     if (!Active() || channel < kFirstFreeLoop) return;
     engine::AudioOutput& audio = engine::AudioOutput::Current();
-    audio.SetLoop(channel, name.empty() ? nullptr : audio.Clip(name), active_->EffectsGain() * gain);
+    audio.SetLoop(channel, name.empty() ? nullptr : audio.Clip(name), active_->GroupGain(group) * gain);
 }
 
 void SoundC::PlayRam() {
-    if (active_) active_->Effect(active_->ramThud);
+    if (active_) active_->Effect(active_->ramThud, SoundGroup::Hits);
 }
 
-void SoundC::Effect(const std::string& name, float gain, float pitch) const {
+void SoundC::Effect(const std::string& name, SoundGroup group, float gain, float pitch) const {
     engine::AudioOutput& audio = engine::AudioOutput::Current();
     if (!audio.isOpen() || name.empty()) return;
     const engine::SoundClip* clip = audio.Clip(name);
     if (!voiceCap_.Admit(clip, engine::Time::frameCount(), voicesPerSound)) return;
-    audio.Play(clip, EffectsGain() * gain, pitch);
+    audio.Play(clip, GroupGain(group) * gain, pitch);
 }
 
 void SoundC::Music(const std::string& name) {
@@ -59,6 +60,16 @@ void SoundC::Music(const std::string& name) {
 
 float SoundC::MusicGain() const { return musicVolume * PlayerSettings::MusicLevel(); }
 float SoundC::EffectsGain() const { return effectsVolume * PlayerSettings::EffectsLevel(); }
+
+float SoundC::GroupGain(SoundGroup group) const {
+    switch (group) {
+        case SoundGroup::Weapons: return EffectsGain() * weaponsLevel;
+        case SoundGroup::Hits: return EffectsGain() * hitsLevel;
+        case SoundGroup::Pickups: return EffectsGain() * pickupsLevel;
+        case SoundGroup::Interface: return EffectsGain() * interfaceLevel;
+    }
+    return EffectsGain();
+}
 
 void SoundC::Start() {
     active_ = this;
@@ -156,7 +167,7 @@ void SoundC::OnLevelEnd(bool playerWin) {
     driving_ = false;
     Music("");
     StopObjectLoops();
-    Effect(playerWin ? win : loss);
+    Effect(playerWin ? win : loss, SoundGroup::Interface);
 }
 
 void SoundC::OnPlayerPosition(engine::Vector3 position) {
@@ -170,19 +181,19 @@ void SoundC::OnPlayerPosition(engine::Vector3 position) {
     hasPosition_ = true;
 }
 
-void SoundC::OnDamagePlayer(float) { Effect(carHit); }
+void SoundC::OnDamagePlayer(float) { Effect(carHit, SoundGroup::Hits); }
 void SoundC::OnPlayerDeath(engine::Vector3) {
     driving_ = false;
     StopObjectLoops();
-    Effect(carExplosion);
+    Effect(carExplosion, SoundGroup::Hits);
 }
-void SoundC::OnDamageUI(float, engine::Vector3) { Effect(enemyHit, 0.6f); }
-void SoundC::OnEnemyDeath(EnemyCharacter*) { Effect(enemyDeath, 0.7f); }
-void SoundC::OnExpirienceUp(float) { Effect(pickupGem, 0.6f); }
-void SoundC::OnItemHealth(float) { Effect(pickupHealth); }
-void SoundC::OnLevelUped(int) { Effect(levelUp); }
-void SoundC::OnNukeUse() { Effect(nuke); }
-void SoundC::OnItemIce(float) { Effect(freeze); }
-void SoundC::OnItemMagnet(engine::Vector3) { Effect(magnet); }
-void SoundC::OnItemPower(float) { Effect(powerUp); }
-void SoundC::OnButtonPressed() { Effect(buttonTap); }
+void SoundC::OnDamageUI(float, engine::Vector3) { Effect(enemyHit, SoundGroup::Hits, 0.6f); }
+void SoundC::OnEnemyDeath(EnemyCharacter*) { Effect(enemyDeath, SoundGroup::Hits, 0.7f); }
+void SoundC::OnExpirienceUp(float) { Effect(pickupGem, SoundGroup::Pickups, 0.6f); }
+void SoundC::OnItemHealth(float) { Effect(pickupHealth, SoundGroup::Pickups); }
+void SoundC::OnLevelUped(int) { Effect(levelUp, SoundGroup::Pickups); }
+void SoundC::OnNukeUse() { Effect(nuke, SoundGroup::Pickups); }
+void SoundC::OnItemIce(float) { Effect(freeze, SoundGroup::Pickups); }
+void SoundC::OnItemMagnet(engine::Vector3) { Effect(magnet, SoundGroup::Pickups); }
+void SoundC::OnItemPower(float) { Effect(powerUp, SoundGroup::Pickups); }
+void SoundC::OnButtonPressed() { Effect(buttonTap, SoundGroup::Interface); }

@@ -11,6 +11,7 @@
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "sound/SoundGroup.h"
 #include "sound/VoiceCap.h"
 
 class EventsC;
@@ -46,19 +47,29 @@ public:
     float humTopPitch = 1.8f;   // hum pitch at humTopSpeed
     float humTopSpeed = 20;     // car speed (units per second) of the highest pitch
     int voicesPerSound = 0;     // the most voices one effect starts in one frame (0: no cap)
+    // The level of each group of effects, times effectsVolume: weapons (shots, launches, blasts, loops),
+    // hits (hits, deaths, the car's damage and wreck, rams), pickups (gems, health, power-ups, level-ups) and the
+    // interface (buttons, the run's end stings).
+    float weaponsLevel = 1;
+    float hitsLevel = 1;
+    float pickupsLevel = 1;
+    float interfaceLevel = 1;
 
     void Describe(engine::Fields& f) override;
 
-    // Plays the named effect once at effectsVolume × gain (for the game's own components: weapons, pickups).
-    static void PlayEffect(const std::string& name, float gain = 1.0f, float pitch = 1.0f);
+    // Plays the named effect once at its group's gain × gain (for the game's own components: weapons, pickups).
+    static void PlayEffect(const std::string& name, float gain = 1.0f, float pitch = 1.0f,
+                           SoundGroup group = SoundGroup::Weapons);
     // The car ran an enemy over.
     static void PlayRam();
     // Holds the named loop on mixer channel `channel` (kFirstFreeLoop and up) at effectsVolume × gain; an empty
     // name stops it. Loops stop with the run.
-    static void Loop(int channel, const std::string& name, float gain);
+    static void Loop(int channel, const std::string& name, float gain, SoundGroup group = SoundGroup::Weapons);
     // The music's and the effects' gains: the designed volume times the player's level from the settings.
     float MusicGain() const;
     float EffectsGain() const;
+    // A group's gain: effectsVolume × the group's level × the player's effects level.
+    float GroupGain(SoundGroup group) const;
     // True when a director lives and the audio device is open: sounds can be heard.
     static bool Active();
 
@@ -73,7 +84,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    void Effect(const std::string& name, float gain = 1.0f, float pitch = 1.0f) const;
+    void Effect(const std::string& name, SoundGroup group, float gain = 1.0f, float pitch = 1.0f) const;
     void Music(const std::string& name);
     void StopObjectLoops() const;
     std::string music_;  // the loop on the music channel

@@ -16,15 +16,15 @@ float PickPitch(engine::Vector2 range) {
 }  // namespace
 
 void SoundCue::Describe(engine::Fields& f) {
-    f("sound", sound)("gain", gain)("pitchRange", pitchRange)("loopChannel", loopChannel);
+    f("sound", sound)("gain", gain)("pitchRange", pitchRange)("loopChannel", loopChannel)("group", group);
 }
 
 void SoundCue::OnEnable() {
     if (!SoundC::Active()) return;
     if (loopChannel >= 0) {
-        SoundC::Loop(loopChannel, sound, gain);
+        SoundC::Loop(loopChannel, sound, gain, group);
     } else {
-        SoundC::PlayEffect(sound, gain, PickPitch(pitchRange));
+        SoundC::PlayEffect(sound, gain, PickPitch(pitchRange), group);
     }
 }
 

@@ -11,6 +11,7 @@
 #include "app/ImprovedBehaviour.h"
 #include "engine/core/Fields.h"
 #include "engine/core/Math.h"
+#include "sound/SoundGroup.h"
 
 class SoundCue : public ImprovedBehaviour {
     ENGINE_COMPONENT(SoundCue)
@@ -19,6 +20,7 @@ public:
     float gain = 1;                      // times the director's effects volume
     engine::Vector2 pitchRange{1, 1};    // each play picks a pitch in this range
     int loopChannel = -1;                // -1: one-shot; 2 to 5: loop on that mixer channel while enabled
+    SoundGroup group = SoundGroup::Weapons;  // whose level of the mix it plays at
 
     void Describe(engine::Fields& f) override;
 

@@ -12,6 +12,7 @@
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/SoundClip.h"
 #include "support/GameWorldFixture.h"
+#include "app/PlayerSettings.h"
 #include "sound/SoundC.h"
 
 namespace {
@@ -67,6 +68,43 @@ TEST_F(SoundHeadlessTest, AHeadlessRunOpensNoDeviceAndPlaysNothing) {
     EXPECT_FALSE(audio.isOpen());
     EXPECT_EQ(audio.Clip("win"), nullptr) << "sounds are read only with a device";
     SoundC::PlayEffect("win");  // a no-op, not a crash
+}
+
+}  // namespace
+
+namespace {
+
+// A headless world whose sounds are mixed offline: the director plays into the mixer, each group of effects at its
+// own level under the player's effects slider, and the meter hears it.
+TEST_F(SoundHeadlessTest, AnOfflineMixPlaysEachGroupAtItsLevelAndIsMetered) {
+    engine::AudioOutput& audio = engine::AudioOutput::Current();
+    ASSERT_TRUE(audio.OpenOffline(std::string(HORDEDRIVE_ASSETS) + "/sounds"));
+    Frames(2);
+    SoundC* sound = world->FindObjectOfType<SoundC>();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_TRUE(SoundC::Active()) << "offline counts as open";
+    EXPECT_NE(audio.Clip("win"), nullptr);
+    sound->effectsVolume = 0.5f;
+    sound->weaponsLevel = 1;
+    sound->hitsLevel = 0.5f;
+    sound->pickupsLevel = 0.25f;
+    sound->interfaceLevel = 0;
+    sound->musicVolume = 0;  // the title's music loop falls silent with the next frame
+    Frames(1);
+    EXPECT_FLOAT_EQ(sound->GroupGain(SoundGroup::Weapons), 0.5f * PlayerSettings::EffectsLevel());
+    EXPECT_FLOAT_EQ(sound->GroupGain(SoundGroup::Hits), 0.25f * PlayerSettings::EffectsLevel());
+    EXPECT_FLOAT_EQ(sound->GroupGain(SoundGroup::Pickups), 0.125f * PlayerSettings::EffectsLevel());
+    EXPECT_FLOAT_EQ(sound->GroupGain(SoundGroup::Interface), 0.0f);
+
+    audio.Render(1.0);
+    const int64_t before = audio.meter().audibleSeconds();
+    SoundC::PlayEffect("win", 1.0f, 1.0f, SoundGroup::Interface);  // at level 0: nothing to hear
+    audio.Render(1.0);
+    EXPECT_EQ(audio.meter().audibleSeconds(), before);
+    SoundC::PlayEffect("win", 1.0f, 1.0f, SoundGroup::Weapons);
+    audio.Render(1.0);
+    EXPECT_EQ(audio.meter().audibleSeconds(), before + 1);
+    EXPECT_GE(audio.meter().seconds(), 3);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ namespace {
 struct BoardObject {
     std::string templateName;
     std::string kind;
+    bool required = true;
 };
 struct Board {
     std::string name;
@@ -80,7 +81,7 @@ Rules ReadRules() {
         board.strip = b.value("strip", board.strip);
         for (const auto& o : b.value("objects", nlohmann::json::array())) {
             const std::string t = o.value("template", "");
-            board.objects.push_back({t, o.value("kind", t)});
+            board.objects.push_back({t, o.value("kind", t), o.value("required", true)});
         }
         rules.boards.push_back(board);
     }
@@ -364,7 +365,7 @@ protected:
                 table << cell;
                 const std::string what = "level " + std::to_string(level) + ": " + board.objects[i].templateName + " on " + grounds[s].name;
                 EXPECT_GE(p.object.size(), 8u) << what << " shows";
-                if (board.required) {
+                if (board.required && board.objects[i].required) {
                     EXPECT_GE(c, rules.minimumContrast) << what;
                 }
                 if (s == 0 && !kindColour.count(board.objects[i].kind)) kindColour[board.objects[i].kind] = BodyColour(p);
