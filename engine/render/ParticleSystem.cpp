@@ -17,8 +17,14 @@ namespace {
 constexpr float kGravity = 9.81f;
 constexpr float kPi = 3.14159265358979f;
 // Children lists for Play/Stop; reused so that playing effects does not allocate.
+// Room for the largest effect's systems from the start, so that the first play of a larger effect than any
+// before does not allocate in a warm frame.
 std::vector<ParticleSystem*>& Scratch() {
-    static std::vector<ParticleSystem*> list;
+    static std::vector<ParticleSystem*> list = [] {
+        std::vector<ParticleSystem*> v;
+        v.reserve(64);
+        return v;
+    }();
     return list;
 }
 }  // namespace
