@@ -9,7 +9,8 @@ For each level and profile it runs `hordedrive --simulate RUNS --jobs JOBS --lev
 with the reference player once for each power-up and the health pack taken out of every drop list (a copy of
 the assets in a temporary folder, `--assets`), kept as docs/balance/level1-reference-without-KIND.json. It writes
 the tables and the targets with their figures between the markers of docs/BALANCE.md and draws the charts in
-docs/balance/. With --reuse it skips the simulations and redraws from the summaries already there.
+docs/balance/. With --reuse it skips the simulations and redraws from the summaries already there (leaving out, and naming,
+any that are missing).
 
 Python 3 standard library only: the PNGs are rasterised here with a small built-in bitmap font.
 """
@@ -86,6 +87,14 @@ def without_pickup(source, template, target):
                 data = json.loads(strip_comments(f.read()))
             with open(path, "w") as f:
                 json.dump(prune(data), f, indent=1)
+
+
+def kept(name):
+    """Whether a summary is there to redraw from; --reuse leaves out (and names) the ones that are not."""
+    if os.path.exists(os.path.join(OUT, name)):
+        return True
+    print("balance-report: no %s in %s: left out" % (name, OUT), flush=True)
+    return False
 
 
 def load(name):
@@ -176,6 +185,16 @@ def tables(summaries, trials, runs, jobs, profiles, levels):
                "--simulate %d --jobs %d --level L --profile P` for each level and profile, seeds 1 to %d%s)." % (
                    runs, jobs, " ".join(map(str, levels)), " ".join(profiles), runs, jobs, runs,
                    ", and level 1 with each power-up and the health pack out of the drop lists" if trials else ""))
+    counts = {}
+    for (level, profile), s in sorted(summaries.items()):
+        counts.setdefault(s["runs"], []).append("level %d %s" % (level, profile))
+    for kind, t in sorted(trials.items()):
+        counts.setdefault(t["runs"], []).append("level 1 without %s" % kind)
+    if len(counts) > 1:
+        # Summaries kept from sittings of different sizes (--reuse): say which has how many seeds.
+        out.append("")
+        out.append("Not every summary has the same number of seeds: " + "; ".join(
+            "%d seeds for %s" % (n, ", ".join(names)) for n, names in sorted(counts.items(), reverse=True)) + ".")
     out.append("")
     out.append("### Targets")
     out.append("")
@@ -501,14 +520,19 @@ def main():
     summaries = {}
     for level in args.levels:
         for profile in args.profiles:
+            if args.reuse and not kept(summary_name(level, profile)):
+                continue
             summaries[(level, profile)] = (load(summary_name(level, profile)) if args.reuse
                                            else simulate(args.exe, args.runs, args.jobs, level, profile))
+    if not summaries:
+        sys.exit("balance-report: no summaries in %s to redraw from" % OUT)
     trials = {}
     if not args.no_pickup_trials and 1 in args.levels and "reference" in args.profiles:
         with tempfile.TemporaryDirectory(prefix="balance-") as work:
             for kind, template in sorted(TRIALS.items()):
                 if args.reuse:
-                    trials[kind] = load(summary_name(1, "reference", kind))
+                    if kept(summary_name(1, "reference", kind)):
+                        trials[kind] = load(summary_name(1, "reference", kind))
                     continue
                 assets = os.path.join(work, kind)
                 without_pickup(os.path.join(ROOT, "assets"), template, assets)
