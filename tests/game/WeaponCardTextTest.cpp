@@ -118,7 +118,7 @@ std::vector<Row> Rows() {
           }),
           // What the car fires: the rates of all its barrels together (a card counting one barrel of two told
           // the player half the shots).
-          {"shots a second", std::regex(R"((?:(\d+) shots a second|Fire rate (\d+) → (\d+) shots))"),
+          {"shots a second", std::regex(R"((?:(\d+(?:\.\d+)?) shots a second|Fire rate (\d+(?:\.\d+)?) → (\d+(?:\.\d+)?) shots))"),
            [](Weapon& w) {
                float total = 0;
                for (const auto& barrel : As<MashineGunWeapon>(w).mashineGunLaunchers) {

@@ -257,8 +257,13 @@ TEST_F(WeaponsTest, GradeFormulasOfEveryKind) {
         Weapon* templ = game->GetWeaponByType(c.kind);
         const float kept = templ->weaponDamage;
         templ->weaponDamage = c.weaponDamage;
+        // The machine gun's cases are for a rate step of 4 shots a second a grade, whatever the shipped one.
+        auto* gun = dynamic_cast<MashineGunWeapon*>(templ);
+        const float keptStep = gun ? gun->launcherSpeedGraudev : 0;
+        if (gun) gun->launcherSpeedGraudev = 4;
         SceneObject* copy = world.Instantiate(templ->gameObject());
         templ->weaponDamage = kept;
+        if (gun) gun->launcherSpeedGraudev = keptStep;
         Weapon* w = copy->GetComponent<Weapon>();
         while (w->GetLevel() < c.grade) ASSERT_TRUE(w->NextGraude());
         c.check(*w);
@@ -438,6 +443,7 @@ TEST_F(WeaponsTest, BarrelFiresItsFirstBulletAfter4_25SecondsThenFourASecondAndS
     ASSERT_NE(gun, nullptr);
     MashineGunLauncher* barrel = gun->mashineGunLaunchers[0].Get();
     barrel->StartDelay = 4;
+    barrel->LauncherSpeed = 4;  // the rate this test times, whatever the shipped grade gives
     for (size_t i = 1; i < gun->mashineGunLaunchers.size(); ++i) gun->mashineGunLaunchers[i]->gameObject().SetActive(false);
     std::vector<float> shots;
     int bullets = 0;
