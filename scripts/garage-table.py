@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the balance simulation with the garage at three spends and writes its table into docs/BALANCE.md.
 
-    scripts/garage-table.py [--runs 12] [--jobs 4] [--levels 1 2 3] [--exe PATH] [--reuse]
+    scripts/garage-table.py [--runs 100] [--jobs 4] [--levels 1 2 3] [--exe PATH] [--reuse]
 
 For each level and each garage state of docs/balance/garage-SPEND.json (none, half, all) it runs
 `hordedrive --simulate RUNS --jobs JOBS --level L --garage docs/balance/garage-SPEND.json` (seeds 1..RUNS), keeps
@@ -83,7 +83,7 @@ def table(levels, runs):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--runs", type=int, default=12)
+    parser.add_argument("--runs", type=int, default=100)
     parser.add_argument("--jobs", type=int, default=4)
     parser.add_argument("--levels", type=int, nargs="+", default=[1, 2, 3])
     parser.add_argument("--exe", default=None)
