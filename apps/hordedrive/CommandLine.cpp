@@ -18,7 +18,8 @@ bool ParseNumber(const std::string& text, T& out) {
 const char* UsageText() {
     return "usage: hordedrive [--headless] [--autoplay] [--developer] [--seconds S] [--runs N] [--seed N] [--report FILE]\n"
            "                  [--save-dir DIR] [--assets DIR] [--dump-scene N] [--screenshot FILE] [--level L]\n"
-           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--profile NAME] [--mix FILE] [--help]";
+           "                  [--simulate N [--jobs J] [--run-limit S]] [--garage FILE] [--profile NAME] [--mix FILE]\n"
+           "                  [--replay FILE [--verify]] [--record FILE] [--help]";
 }
 
 const char* HelpText() {
@@ -54,6 +55,12 @@ const char* HelpText() {
            "                     nopickups (the reference, never steering toward pickups or loot boxes)\n"
            "  --mix FILE         with --headless: mix the run's sounds as a device would play them and write to FILE\n"
            "                     how many of its audible seconds reached the limiter (JSON)\n"
+           "  --replay FILE      play the replay FILE (in a window, or with --headless without one): the recorded\n"
+           "                     input from the recorded start; a replay of another build is refused\n"
+           "  --verify           with --replay: check that the replay ends with the recorded report (outcome,\n"
+           "                     time, kills, picks, damage) and state; exit 1 naming the first frame that differs\n"
+           "  --record FILE      also write this session's replay to FILE (every session keeps its last ten\n"
+           "                     runs in the save folder's replays/)\n"
            "  --help             print this and exit\n"
            "\n"
            "Keys: W A S D or the arrows steer; on a screen they move the highlight, Return or Space take it and\n"
@@ -169,6 +176,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
                 error = "--profile takes one of " + std::string(AutoplayProfileNames()) + ", not '" + cl.profile.substr(0, 48) + "'";
                 return std::nullopt;
             }
+        } else if (a == "--replay") {
+            if (!value(cl.replay)) return std::nullopt;
+            if (cl.replay.empty()) {
+                error = "--replay takes a file name, not ''";
+                return std::nullopt;
+            }
+        } else if (a == "--verify") {
+            cl.verify = true;
+        } else if (a == "--record") {
+            if (!value(cl.record)) return std::nullopt;
+            if (cl.record.empty()) {
+                error = "--record takes a file name, not ''";
+                return std::nullopt;
+            }
         } else {
             error = "unknown flag '" + engine::ShortText(a) + "'";
             return std::nullopt;
@@ -190,6 +211,20 @@ std::optional<CommandLine> ParseCommandLine(const std::vector<std::string>& args
     if (!cl.profile.empty() && !cl.autoplay && !cl.simulate) {
         error = "--profile goes with --autoplay or --simulate";
         return std::nullopt;
+    }
+    if (cl.verify && cl.replay.empty()) {
+        error = "--verify goes with --replay";
+        return std::nullopt;
+    }
+    if (!cl.replay.empty()) {
+        // A replay brings its own seed, level, garage, driver and save record.
+        const char* clash = cl.simulate ? "--simulate" : cl.autoplay ? "--autoplay" : cl.seedGiven ? "--seed"
+                          : cl.level ? "--level" : !cl.garage.empty() ? "--garage" : !cl.saveDir.empty() ? "--save-dir"
+                          : !cl.record.empty() ? "--record" : cl.dumpScene ? "--dump-scene" : nullptr;
+        if (clash) {
+            error = std::string("--replay plays what was recorded; leave out ") + clash;
+            return std::nullopt;
+        }
     }
     if (cl.simulate) {
         const char* clash = cl.seedGiven ? "--seed" : cl.runs ? "--runs" : cl.seconds ? "--seconds"

@@ -30,6 +30,9 @@ struct CommandLine {
     std::optional<int> runLimit;    // with --simulate: wall-clock seconds a run may take before it is stopped
     std::string profile;            // the autoplay driver's profile; empty: "classic"
     std::string mix;                // headless: mix the run's sounds offline and write the limiter's figures here
+    std::string replay;             // play this replay file instead of the player's input
+    bool verify = false;            // with --replay: check that it ends as recorded (exit 1 naming the frame)
+    std::string record;             // also write this session's replay to this file
 };
 
 // Bounds of the numeric flags.

@@ -12,11 +12,15 @@
 #define HORDEDRIVE_DEFAULT_ASSETS "assets"
 #endif
 
+std::string AssetsFolderOf(const CommandLine& cl) {
+    return cl.assetsDir.empty() ? FindDataFolder(ExecutablePath(), HORDEDRIVE_DEFAULT_ASSETS) : cl.assetsDir;
+}
+
 bool OpenGameProcess(const CommandLine& cl, bool headless, GameProcess& process, std::string& error) {
     Korvane::DeveloperUtilities::DeveloperKeys::SetEnabled(cl.developer);
 
     engine::WorldOptions options;
-    options.assetsDir = cl.assetsDir.empty() ? FindDataFolder(ExecutablePath(), HORDEDRIVE_DEFAULT_ASSETS) : cl.assetsDir;
+    options.assetsDir = AssetsFolderOf(cl);
     options.saveDir = cl.saveDir.empty() ? engine::DefaultSaveDir() : cl.saveDir;
     // An autoplay run is the robot's, not the player's: unless told where, it keeps its progress in a fresh folder
     // of its own, so that it neither starts from the player's level nor overwrites it, and a seed repeats exactly.

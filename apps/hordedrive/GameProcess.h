@@ -19,6 +19,9 @@ struct GameProcess {
     std::unique_ptr<engine::World> world;
 };
 
+// The data folder the flags name, or the installed one.
+std::string AssetsFolderOf(const CommandLine& cl);
+
 // Opens `process.world` (headless or not, as `headless` says) and reads its build list. False with `error` set,
 // the line to print after "hordedrive: ", when a flag's folder or the data cannot be used.
 bool OpenGameProcess(const CommandLine& cl, bool headless, GameProcess& process, std::string& error);

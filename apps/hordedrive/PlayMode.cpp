@@ -15,6 +15,7 @@
 #include "GarageFile.h"
 #include "Modes.h"
 #include "RunLoop.h"
+#include "ReplayMode.h"
 #include "RunReport.h"
 #include "app/SLS.h"
 #include "app/SaveLoadSystem.h"
@@ -24,25 +25,33 @@
 #include "engine/platform/WindowState.h"
 #include "engine/render/RenderSystem.h"
 #include "garage/Garage.h"
+#include "replay/ReplayPlayer.h"
 #include "report/GameReport.h"
 
 namespace {
 
 std::string WindowFile(const engine::World& world) { return world.options().saveDir + "/window.json"; }
 
-// The window opens as the player left it last time.
-bool OpenWindow(GameProcess& process, std::string& error) {
+// The window opens as the player left it last time (a replay's at the size it recorded), on the fixed step.
+bool OpenWindow(GameProcess& process, const Playback& playback, std::string& error) {
     engine::WindowState windowState;
     std::string warning;
     if (!engine::LoadWindowState(WindowFile(*process.world), windowState, warning)) {
         engine::Log::Warning("Window: " + warning);
     }
-    process.window = engine::CreateWindowPlatform(engine::WindowOptionsFrom(windowState), error);
+    engine::WindowOptions options = engine::WindowOptionsFrom(windowState);
+    if (!playback.replay.screens.empty()) {
+        options.width = playback.replay.screens.front().screen.width;
+        options.height = playback.replay.screens.front().screen.height;
+        options.fullScreen = false;
+    }
+    process.window = engine::CreateWindowPlatform(options, error);
     if (!process.window) {
         error = "cannot open a window: " + error + " (use --headless to run without one)";
         return false;
     }
     process.world->SetPlatform(process.window.get());
+    process.world->time.fixedStep = true;
     return true;
 }
 
@@ -68,7 +77,7 @@ bool StartGame(const CommandLine& cl, engine::World& world, std::string& error) 
 }
 
 std::unique_ptr<Autoplay> MakeAutoplay(const CommandLine& cl, engine::World& world) {
-    if (!cl.autoplay) return nullptr;
+    if (!cl.autoplay || !cl.replay.empty()) return nullptr;
     AutoplayProfile profile = AutoplayProfile::Classic;
     if (!cl.profile.empty()) ParseAutoplayProfile(cl.profile, profile);
     GameReport::Instance().profile = AutoplayProfileName(profile);
@@ -128,19 +137,36 @@ int FinishRun(const CommandLine& cl, GameProcess& process, const RunLoop& loop) 
 
 }  // namespace
 
-int PlayMode(const CommandLine& cl, Mode mode) {
-    GameProcess process;
+int PlayMode(const CommandLine& given, Mode mode) {
     std::string error;
+    // A replay sets the flags as the recorded session had them, with its save record in a folder of its own.
+    CommandLine cl = given;
+    Playback playback;
+    if (!cl.replay.empty() && !PreparePlayback(cl, AssetsFolderOf(cl), playback, error)) {
+        std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
+        return 1;
+    }
+    GameProcess process;
+    // Every session records its replay (from before the root scene reads the save record), but a playback.
+    SessionRecording recording;
     const bool opened = OpenGameProcess(cl, mode == Mode::Headless, process, error) &&
                         ValidateData(*process.world, error) &&
-                        (mode == Mode::Headless || OpenWindow(process, error)) &&
-                        OpenOfflineMix(cl, *process.world) && StartGame(cl, *process.world, error);
-    if (!opened) {
+                        (mode == Mode::Headless || OpenWindow(process, playback, error));
+    if (opened && cl.replay.empty()) recording.Begin(*process.world, cl, process.world->options().saveDir);
+    if (opened && !cl.replay.empty()) StartPlayback(*process.world, playback);
+    if (!opened || !OpenOfflineMix(cl, *process.world) || !StartGame(cl, *process.world, error)) {
+        recording.End(false);
         std::fprintf(stderr, "hordedrive: %s\n", error.c_str());
         return 1;
     }
     const std::unique_ptr<Autoplay> autoplay = MakeAutoplay(cl, *process.world);
     RunLoop loop(*process.world, process.window.get(), autoplay.get(), cl);
+    loop.SetPlayback(playback.player.get());
     loop.Run();
-    return FinishRun(cl, process, loop);
+    // A window closed during a run keeps the run's recording open (it stopped there); a headless session ends.
+    const GameReport& played = GameReport::Instance();
+    recording.End(process.window && played.sessionsStarted > static_cast<int>(played.runs.size()));
+    const int code = FinishRun(cl, process, loop);
+    if (code != 0 || !playback.player) return code;
+    return FinishPlayback(playback, cl.verify);
 }

@@ -13,6 +13,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/platform/ProcessMemory.h"
 #include "engine/runtime/World.h"
+#include "replay/ReplayPlayer.h"
 #include "report/GameReport.h"
 
 namespace {
@@ -49,7 +50,7 @@ void LogSlowFrame(const engine::World& world, double ms, int liveBefore) {
 }  // namespace
 
 RunLoop::RunLoop(engine::World& world, engine::Platform* window, Autoplay* autoplay, const CommandLine& cl)
-    : world_(world), window_(window), autoplay_(autoplay), cl_(cl) {}
+    : world_(world), window_(window), autoplay_(autoplay), cl_(cl), stepClock_(world.options().fixedStepSeconds) {}
 
 void RunLoop::Run() {
     std::signal(SIGINT, OnInterrupt);
@@ -65,10 +66,8 @@ void RunLoop::Run() {
     liveBefore_ = world_.liveComponentCount();
     while (!ShouldStop()) {
         if (window_ && !window_->PumpEvents(world_)) break;
-        if (autoplay_) autoplay_->BeforeFrame();
         MeasureFrame(StepFrame());
         if (window_) window_->CapFrameRate(world_.time.targetFrameRate);
-        if (world_.application.quitRequested) break;  // the game's quit button
     }
 }
 
@@ -77,15 +76,25 @@ double RunLoop::WallSeconds() const { return std::chrono::duration<double>(Clock
 bool RunLoop::ShouldStop() const {
     if (gInterrupted) return true;
     if (cl_.runs && static_cast<int>(GameReport::Instance().runs.size()) >= *cl_.runs) return true;
-    return cl_.seconds && *cl_.seconds - world_.time.unscaledTime <= 1e-9;
+    if (cl_.seconds && *cl_.seconds - world_.time.unscaledTime <= 1e-9) return true;
+    if (player_ && player_->done()) return true;
+    return world_.application.quitRequested;  // the game's quit button
 }
 
 double RunLoop::StepFrame() {
     const auto now = Clock::now();
     const float dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
-    world_.Step(dt);
-    if (!cl_.mix.empty()) engine::AudioOutput::Current().Render(world_.time.unscaledDeltaTime);
+    // A window runs the fixed steps that fell due (the world is on the fixed step there too, so a window run
+    // repeats as a headless one), and draws only the last; with none due it draws the last step again.
+    const int steps = window_ ? stepClock_.Advance(dt) : 1;
+    for (int i = 0; i < steps; ++i) {
+        if (i > 0 && ShouldStop()) break;
+        if (autoplay_) autoplay_->BeforeFrame();
+        world_.Step(dt, i + 1 == steps);
+        if (!cl_.mix.empty()) engine::AudioOutput::Current().Render(world_.time.unscaledDeltaTime);
+    }
+    if (steps == 0) world_.Redraw();
     const auto stepped = Clock::now();
     if (figures_.startupMs < 0) {
         figures_.startupMs = std::chrono::duration<double, std::milli>(stepped - gLaunched).count();

@@ -1,17 +1,20 @@
 #pragma once
 // The game's run loop: a frame of wall time after another until something stops it, measured for the report.
 //
-// One pass reads: stop? (an interrupt, the runs or seconds asked for, the window closed), the window's events,
-// the autoplay driver's input, one step of the world by the wall time since the last frame, the frame's
-// measures (its time, resident memory as each run ends, the heap's room once the first level is up, slow
-// frames), the frame-rate cap, the game's quit button.
+// One pass reads: stop? (an interrupt, the runs or seconds asked for, a replay played to its end, the game's quit
+// button, the window closed), the window's events, the world's steps (one headless; in a window, the fixed steps
+// that fell due in the wall time since the last display frame, the last one drawn, each after the autoplay
+// driver's input), the frame's measures (its time, resident memory as each run ends, the heap's room once the
+// first level is up, slow frames), the frame-rate cap.
 
 #include <chrono>
 #include <vector>
 
 #include "engine/platform/FrameTimes.h"
+#include "engine/runtime/FixedStepClock.h"
 
 class Autoplay;
+class ReplayPlayer;
 struct CommandLine;
 namespace engine {
 class Platform;
@@ -34,6 +37,8 @@ public:
     // `window` and `autoplay` may be null (headless; the player's own input).
     RunLoop(engine::World& world, engine::Platform* window, Autoplay* autoplay, const CommandLine& cl);
 
+    // A replay being played: the loop stops once it has played every recorded frame.
+    void SetPlayback(const ReplayPlayer* player) { player_ = player; }
     // Plays frames until a stop. SIGINT and SIGTERM stop it between frames.
     void Run();
 
@@ -45,7 +50,7 @@ private:
     using Clock = std::chrono::steady_clock;
 
     bool ShouldStop() const;
-    // Steps the world by the wall time since the last frame; returns the step's milliseconds.
+    // Runs the steps due since the last frame (one headless); returns their milliseconds.
     double StepFrame();
     void MeasureFrame(double ms);
 
@@ -53,6 +58,8 @@ private:
     engine::Platform* window_;
     Autoplay* autoplay_;
     const CommandLine& cl_;
+    const ReplayPlayer* player_ = nullptr;
+    engine::FixedStepClock stepClock_;
     RunFigures figures_;
     Clock::time_point start_{}, last_{};
     int loadSeen_ = 0;

@@ -21,6 +21,8 @@ public:
     Vector2 InsideUnitCircle();
     Vector3 InsideUnitSphere();
     Vector3 OnUnitSphere();
+    // The generator's two words of state, for state hashes (replays compare them).
+    uint64_t stateWord(int i) const { return state_[i & 1]; }
 
 private:
     uint64_t state_[2];

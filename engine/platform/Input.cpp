@@ -79,6 +79,7 @@ Input::Input(WorldBase& world) : world_(world) {
     fingers_.reserve(10);
     frameEvents_.reserve(32);
     queue_.reserve(32);
+    applied_.reserve(32);
 }
 
 Input::~Input() {
@@ -110,16 +111,27 @@ void Input::BeginFrame() {
     // pressed again after it went down and up this frame waits for the next frame, and so does everything after
     // it for that key: two quick presses between two frames are two presses, one a frame, never one.
     std::fill(std::begin(keyHeldBack_), std::end(keyHeldBack_), false);
-    size_t keep = 0;
-    for (size_t i = 0; i < queue_.size(); ++i) {
-        if (queue_[i].dueFrame <= frame_ && !HoldBack(queue_[i])) {
-            Apply(queue_[i]);
-        } else {
-            if (keep != i) queue_[keep] = std::move(queue_[i]);
-            ++keep;
+    applied_.clear();
+    if (feed_) {
+        // A replay plays: its events were recorded as applied (held-back presses included), so they apply as
+        // they come; the window's and the drivers' events are dropped.
+        queue_.clear();
+        feed_->FeedFrame(frame_, applied_);
+        for (const InputEvent& e : applied_) Apply(e);
+    } else {
+        size_t keep = 0;
+        for (size_t i = 0; i < queue_.size(); ++i) {
+            if (queue_[i].dueFrame <= frame_ && !HoldBack(queue_[i])) {
+                Apply(queue_[i]);
+                if (tap_) applied_.push_back(queue_[i]);
+            } else {
+                if (keep != i) queue_[keep] = std::move(queue_[i]);
+                ++keep;
+            }
         }
+        queue_.resize(keep, Queued{});
     }
-    queue_.resize(keep, Queued{});
+    if (tap_) tap_->OnInputFrame(frame_, applied_);
     haptics_.Tick(realTime());
 }
 

@@ -16,22 +16,12 @@
 #include "engine/core/Math.h"
 #include "engine/platform/AudioOutput.h"
 #include "engine/platform/Haptics.h"
+#include "engine/platform/InputEvent.h"
 #include "engine/platform/Key.h"
 
 namespace engine {
 
 class WorldBase;
-
-// Pointer id of the mouse (left button); touch fingers use 0 and up.
-inline constexpr int kMousePointerId = -1;
-
-// One pointer transition of this frame, in the order it happened.
-struct PointerEvent {
-    enum class Kind : uint8_t { Down, Move, Up };
-    Kind kind = Kind::Down;
-    int pointerId = kMousePointerId;
-    Vector2 position{0};  // screen pixels, bottom-left origin
-};
 
 enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended };
 
@@ -41,6 +31,23 @@ struct Touch {
     Vector2 position{0};
     Vector2 deltaPosition{0};  // since the last frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// Hears every frame's input once it is applied (a replay's recorder).
+class InputTap {
+public:
+    virtual ~InputTap() = default;
+    // Frame `frame` has begun; `applied` holds its events in the order they were applied.
+    virtual void OnInputFrame(int frame, const std::vector<InputEvent>& applied) = 0;
+};
+
+// Supplies every frame's input instead of the window and the queue (a replay's player). Events queued meanwhile
+// are dropped, so nothing from outside reaches the game.
+class InputFeed {
+public:
+    virtual ~InputFeed() = default;
+    // Appends frame `frame`'s events to `out`, in order.
+    virtual void FeedFrame(int frame, std::vector<InputEvent>& out) = 0;
 };
 
 class Input {
@@ -103,6 +110,11 @@ public:
     // Drops queued events that are not yet applied.
     void ClearQueue() { queue_.clear(); }
 
+    // ---- replays: neither is owned; nullptr removes ----
+    void SetTap(InputTap* tap) { tap_ = tap; }
+    void SetFeed(InputFeed* feed) { feed_ = feed; }
+    InputFeed* feed() const { return feed_; }
+
     // ---- feedback ----
     Haptics& haptics() { return haptics_; }
     AudioOutput& audio() { return audio_; }
@@ -129,17 +141,7 @@ public:
     static Input& Current();
 
 private:
-    struct Queued {
-        enum class Type : uint8_t { Key, Pointer, Text, Stick, MouseMove, MouseButton, Wheel, Focus };
-        Type type = Type::Key;
-        int dueFrame = 0;
-        Key key = Key::None;
-        bool down = false;
-        PointerEvent pointer;
-        int button = 0;
-        Vector2 vec{0};
-        std::string text;
-    };
+    using Queued = InputEvent;
     static size_t Index(Key k) { return static_cast<size_t>(k); }
     static bool Valid(int button) { return button >= 0 && button < 3; }
     void Apply(const Queued& q);
@@ -174,6 +176,9 @@ private:
     std::vector<PointerEvent> frameEvents_;
     std::vector<Queued> queue_;
     std::vector<Queued> due_;
+    std::vector<InputEvent> applied_;  // this frame's events, for the tap (and the feed's events)
+    InputTap* tap_ = nullptr;
+    InputFeed* feed_ = nullptr;
     void* gamepad_ = nullptr;  // SDL_GameController*
     bool virtualPad_ = false;
     bool sdlSubsystems_ = false;

@@ -56,7 +56,7 @@ const char* World::FramePartName(FramePart part) {
     return kNames[static_cast<int>(part)];
 }
 
-void World::Step(float realDeltaSeconds) {
+void World::Step(float realDeltaSeconds, bool draw) {
     MakeCurrent();
     using Clock = std::chrono::steady_clock;
     Clock::time_point mark;
@@ -88,15 +88,24 @@ void World::Step(float realDeltaSeconds) {
     done(FramePart::Animation);
     render_->UpdateVisibility();
     done(FramePart::Visibility);
-    render_->Render();
-    ui_->Render();
-    render_->Present();
+    if (draw) {
+        render_->Render();
+        ui_->Render();
+        render_->Present();
+    }
     done(FramePart::Render);
     ProcessDestroyQueue();
     done(FramePart::Destruction);
     scenes.ProcessPending(time.frameCount);
     CompactLive();
     done(FramePart::Scenes);
+}
+
+void World::Redraw() {
+    MakeCurrent();
+    render_->Render();
+    ui_->Render();
+    render_->Present();
 }
 
 }  // namespace engine

@@ -50,9 +50,13 @@ public:
     Platform* platform() const { return platform_; }
     void SetPlatform(Platform* platform);
 
-    // Runs one frame. `realDeltaSeconds` is the wall-clock time since the last frame; headless worlds ignore
-    // it and advance by the fixed step.
-    void Step(float realDeltaSeconds = 0);
+    // Runs one frame. `realDeltaSeconds` is the wall-clock time since the last frame; worlds on the fixed step
+    // (headless ones, and windows that run on it) ignore it. `draw` false leaves out the render slot: a window
+    // that runs several fixed steps in one display frame draws only the last.
+    void Step(float realDeltaSeconds = 0, bool draw = true);
+    // Draws the world and the interface as the last step left them, without running a step (a display frame in
+    // which no fixed step fell due).
+    void Redraw();
 
     // The parts of the frame above, for finding what makes a frame slow (the developer's slow-frame log).
     enum class FramePart { Input, Physics, Updates, Routines, Tweens, LateUpdates, Animation, Visibility, Render,

@@ -99,7 +99,8 @@ const std::map<std::string, std::set<std::string>>& GameTable() {
         {"hud", plus(kTemplate, {"session", "pickups", "director"})},
         {"autoplay", kGame},
         {"report", kGame},
-        {"apps/hordedrive", plus(kGame, {"autoplay", "report"})},
+        {"replay", plus(kGame, {"report"})},
+        {"apps/hordedrive", plus(kGame, {"autoplay", "report", "replay"})},
     };
     return table;
 }
