@@ -19,7 +19,7 @@ fi
 out=build/fuzz
 seeds=$out/seeds
 rm -rf "$seeds"
-targets=(SceneLoaderFuzz DataFilesFuzz SaveFilesFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz)
+targets=(SceneLoaderFuzz DataFilesFuzz SaveFilesFuzz SaveRecordFuzz PrefsFuzz TextFormatFuzz ReplayFuzz)
 for target in "${targets[@]}"; do mkdir -p "$seeds/$target"; done
 # Scenes, templates and the other data files, as they ship.
 n=0
@@ -37,6 +37,8 @@ printf '%s' '{"Game":{"Level":{"Value":3},"Coins":{"Value":120},"BestTime":{"Val
 printf '%s' '{"Game":{"Level":{"Value":1}}}' >"$seeds/SaveRecordFuzz/short.json"
 printf '%s\n' '{"strings": {"Data": "{\"Game\":{\"Level\":{\"Value\":2}}}"}, "ints": {"AH_GA_Level": 2, "Playtime": 130}}' \
   >"$seeds/PrefsFuzz/prefs.json"
+# A replay as the game writes one: three seconds of an autoplay run (keys, pointers, screens, hashes).
+cp fuzz/seeds/*.hdreplay "$seeds/ReplayFuzz/"
 # The format strings of the shipped scenes (as found in their text fields), and a few patterns of each kind.
 grep -rhoE '"[^"]*\{[0-9][^"]*"' assets | sort -u | head -200 | while IFS= read -r s; do
   printf '%s' "${s:1:${#s}-2}" >"$seeds/TextFormatFuzz/$(printf '%s' "$s" | md5sum | cut -c1-12)"

@@ -1,5 +1,6 @@
 #include "replay/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -24,7 +25,7 @@ void PutVarint(std::string& out, uint64_t v) {
     out.push_back(static_cast<char>(v));
 }
 void PutZigzag(std::string& out, int v) {
-    PutVarint(out, (static_cast<uint64_t>(static_cast<uint32_t>(v)) << 1) ^ (v < 0 ? 0xffffffffffffffffull : 0));
+    PutVarint(out, (static_cast<uint32_t>(v) << 1) ^ static_cast<uint32_t>(v >> 31));
 }
 void PutF32(std::string& out, float f) {
     uint32_t bits;
@@ -322,10 +323,15 @@ std::string EncodeReplay(const Replay& r) {
     std::string out = EncodeReplayStart(r.header);
     ReplayPieceWriter w;
     // Merged by frame, in the order the recorder writes a frame's records: screen, hash, input, then the end of
-    // a run that ended in it.
+    // a run that ended in it. Frame by frame over the records only, never over every frame.
     size_t s = 0, h = 0, u = 0, i = 0;
-    for (int frame = 0; frame <= r.lastFrame; ++frame) {
-        if (s == r.screens.size() && h == r.hashes.size() && u == r.runs.size() && i == r.inputs.size()) break;
+    for (;;) {
+        int frame = kMaxReplayFrame + 1;
+        if (s < r.screens.size()) frame = std::min(frame, r.screens[s].frame);
+        if (h < r.hashes.size()) frame = std::min(frame, r.hashes[h].frame);
+        if (i < r.inputs.size()) frame = std::min(frame, r.inputs[i].frame);
+        if (u < r.runs.size()) frame = std::min(frame, r.runs[u].frame);
+        if (frame > kMaxReplayFrame) break;
         for (; s < r.screens.size() && r.screens[s].frame <= frame; ++s) w.Screen(frame, r.screens[s].screen);
         for (; h < r.hashes.size() && r.hashes[h].frame <= frame; ++h) w.Hash(frame, r.hashes[h].hash);
         for (; i < r.inputs.size() && r.inputs[i].frame <= frame; ++i) w.Input(frame, r.inputs[i].event);

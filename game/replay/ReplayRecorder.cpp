@@ -46,8 +46,7 @@ void ReplayRecorder::OnInputFrame(int frame, const std::vector<engine::InputEven
     if ((frame - 1) % kHashEveryFrames == 0) writer_.Hash(frame, hasher_.Hash(world_));
     for (const engine::InputEvent& e : applied) writer_.Input(frame, e);
     if (ranEnded) {
-        Flush();
-        if (onRunEnd) onRunEnd();
+        if (Flush() && onRunEnd) onRunEnd();
     } else if (frame - lastFlush_ >= kAutosaveFrames) {
         Flush();
     }
@@ -74,10 +73,13 @@ bool ReplayRecorder::Flush() {
 
 bool ReplayRecorder::Finish() {
     if (!tapping_) return !failed_;
-    // Runs that ended in the last frame.
+    // Runs that ended in the last frame: written, and kept, before the session's end.
+    bool ranEnded = false;
     while (runsEnded_ < static_cast<int>(GameReport::Instance().runs.size())) {
         writer_.RunEnd(lastFrame_, RunEndOf(runsEnded_++));
+        ranEnded = true;
     }
+    if (ranEnded && Flush() && onRunEnd) onRunEnd();
     writer_.End(lastFrame_);
     const bool ok = Append(writer_.TakePiece());
     Stop();

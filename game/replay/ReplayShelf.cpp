@@ -4,7 +4,6 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "replay/ReplayFile.h"
@@ -60,23 +59,20 @@ std::string ReplayShelf::SetAsideCurrent() {
 }
 
 std::string ReplayShelf::KeepRun() {
-    std::ifstream in(CurrentFile(), std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    const std::string text = bytes.str();
-    Replay replay;
-    const ReplayReadResult read = ReadReplay(text, CurrentFile(), replay);
-    if (!read.ok || read.truncated) {
-        engine::Log::Warning("Replay: cannot keep this run's replay: " +
-                             (read.ok ? CurrentFile() + ": cut short" : read.error));
+    // Copied by the file system, not through memory: a run's replay is a few hundred kilobytes, and the game's heap
+    // keeps what it once held.
+    const std::string kept = Fresh("run-");
+    std::error_code ec;
+    fs::copy_file(CurrentFile(), kept, fs::copy_options::overwrite_existing, ec);
+    if (ec) {
+        engine::Log::Warning("Replay: cannot keep this run's replay as " + kept + " (" + ec.message() + ")");
         return {};
     }
     // The end record comes at the last frame recorded (no frames after it).
     ReplayPieceWriter atEnd;
     atEnd.End(0);
-    const std::string kept = Fresh("run-");
-    std::ofstream out(kept, std::ios::binary | std::ios::trunc);
-    out << text << atEnd.TakePiece();
+    std::ofstream out(kept, std::ios::binary | std::ios::app);
+    out << atEnd.TakePiece();
     out.flush();
     if (!out) {
         engine::Log::Warning("Replay: cannot write " + kept);

@@ -19,8 +19,9 @@ public:
     // A session that stopped during a run left its recording: moves it aside as a stopped replay, so that the
     // new session's recording cannot overwrite it. The name it got, or "" when there was none.
     std::string SetAsideCurrent();
-    // Keeps a copy of the current file, closed with a session's end, as the replay of the run that just ended.
-    // The name it got, or "" (with a warning in the log) when it cannot be written.
+    // Keeps a copy of the current file (whole: the recorder has just written it), closed with a session's end, as
+    // the replay of the run that just ended. The name it got, or "" (with a warning in the log) when it cannot be
+    // written.
     std::string KeepRun();
     // Removes the current recording (a session that ended outside a run has nothing to keep).
     void DropCurrent();
