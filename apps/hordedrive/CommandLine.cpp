@@ -26,7 +26,7 @@ const char* HelpText() {
     return "hordedrive: steer an armed car across an endless city while hordes close in.\n"
            "Without flags it opens a window and plays.\n"
            "\n"
-           "  --headless         run without a window, on a fixed step of 1/60 s\n"
+           "  --headless         run without a window (a window and a headless run both step by 1/60 s)\n"
            "  --autoplay         a driver plays through the game's own interface\n"
            "  --developer        turn on the developer keys (K destroys the car, P fills the experience bar, G gives\n"
            "                     the next weapon kind, space raises every weapon seven grades, F2 the sample screen,\n"
