@@ -5,12 +5,11 @@
 
 namespace engine {
 
+constinit detail::HandleSlots detail::gHandleSlots;
+
 namespace {
+using Slot = detail::HandleSlot;
 // Process-wide handle table. Main thread only, like everything in the engine.
-struct Slot {
-    Object* object = nullptr;
-    uint32_t generation = 1;
-};
 struct HandleTable {
     std::vector<Slot> slots{Slot{}};  // slot 0 stays empty
     std::vector<uint32_t> freeSlots;
@@ -31,6 +30,7 @@ Object::Object() {
     } else {
         slot = static_cast<uint32_t>(t.slots.size());
         t.slots.push_back({});
+        detail::gHandleSlots = {t.slots.data(), static_cast<uint32_t>(t.slots.size())};
     }
     t.slots[slot].object = this;
     handle_ = {slot, t.slots[slot].generation};
@@ -44,19 +44,6 @@ Object::~Object() {
     s.object = nullptr;
     ++s.generation;
     t.freeSlots.push_back(handle_.slot);
-}
-
-void Object::Prefetch(Handle h) {
-    const HandleTable& t = Table();
-    if (h.slot < t.slots.size()) __builtin_prefetch(&t.slots[h.slot]);
-}
-
-Object* Object::Resolve(Handle h) {
-    if (h.slot == 0) return nullptr;
-    const HandleTable& t = Table();
-    if (h.slot >= t.slots.size()) return nullptr;
-    const Slot& s = t.slots[h.slot];
-    return s.generation == h.generation ? s.object : nullptr;
 }
 
 }  // namespace engine

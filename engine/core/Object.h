@@ -19,6 +19,23 @@ struct Handle {
     bool operator==(const Handle&) const = default;
 };
 
+class Object;
+
+namespace detail {
+// One entry of the handle table.
+struct HandleSlot {
+    Object* object = nullptr;
+    uint32_t generation = 1;
+};
+// Where the table's entries are, kept up to date as it grows: a look-up reads this and its entry, and nothing
+// else (no call, no guard of a function's static). Constant-initialised, so it is valid before any constructor.
+struct HandleSlots {
+    const HandleSlot* data = nullptr;
+    uint32_t size = 0;
+};
+extern constinit HandleSlots gHandleSlots;
+}  // namespace detail
+
 class Object {
 public:
     Object();
@@ -33,9 +50,17 @@ public:
     bool destroyRequested() const { return destroyRequested_; }
 
     // Looks a handle up: the object, or nullptr when it has been destroyed.
-    static Object* Resolve(Handle h);
+    static Object* Resolve(Handle h) {
+        const detail::HandleSlots& t = detail::gHandleSlots;
+        if (h.slot >= t.size) return nullptr;
+        const detail::HandleSlot& s = t.data[h.slot];  // slot 0 holds no object
+        return s.generation == h.generation ? s.object : nullptr;
+    }
     // Asks the memory for the handle's table entry ahead of a Resolve (a hint: reads nothing).
-    static void Prefetch(Handle h);
+    static void Prefetch(Handle h) {
+        const detail::HandleSlots& t = detail::gHandleSlots;
+        if (h.slot < t.size) __builtin_prefetch(&t.data[h.slot]);
+    }
 
 private:
     friend class WorldBase;

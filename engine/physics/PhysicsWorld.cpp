@@ -121,6 +121,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     spareBodies.reserve(kRoom);
     colliderMoved.reserve(kRoom);
     nextOnObject.reserve(kRoom);
+    bodyMoveQueued.reserve(kRoom);
     pendingExits.reserve(kRoom);
     deliveries.reserve(kRoom);
     endedScratch.reserve(kRoom);
@@ -278,6 +279,7 @@ void PhysicsWorldImpl::AddBody(RigidBody& b) {
         freeBodies.pop_back();
     } else {
         slot = bodies.Add();
+        bodyMoveQueued.push_back(0);
     }
     BodyRecord& r = *bodies[slot];
     r.body = &b;
@@ -503,9 +505,10 @@ void PhysicsWorldImpl::Unwatch(int slot) {
 
 void PhysicsWorldImpl::QueueMove(RigidBody& b) {
     if (b.slot_ < 0) return;
-    BodyRecord& r = *bodies[b.slot_];
-    if (r.moveQueued) return;
-    r.moveQueued = true;
+    // The flag in its own dense list: a horde's every move would otherwise read a body record each.
+    uint8_t& queued = bodyMoveQueued[static_cast<size_t>(b.slot_)];
+    if (queued) return;
+    queued = 1;
     movedBodies.push_back(b.slot_);
 }
 
@@ -634,7 +637,7 @@ void PhysicsWorldImpl::UnregisterBody(int slot) {
         dynamicBodies.pop_back();
         r.dynamicIndex = -1;
     }
-    r.moveQueued = false;  // a stale entry in movedBodies is skipped
+    bodyMoveQueued[static_cast<size_t>(slot)] = 0;  // a stale entry in movedBodies is skipped
     const int last = liveBodies.back();
     liveBodies[r.liveIndex] = last;
     bodies[last]->liveIndex = r.liveIndex;

@@ -224,7 +224,6 @@ struct BodyRecord {
     SlotList colliders;                         // every collider slot that belongs to this body
     bool inWorld = false;
     bool rebuild = false;      // queued in PhysicsWorldImpl::rebuildBodies
-    bool moveQueued = false;   // listed in PhysicsWorldImpl::movedBodies: a MovePosition / MoveRotation to apply
     int dynamicIndex = -1;     // position in PhysicsWorldImpl::dynamicBodies
     int liveIndex = -1;        // position in PhysicsWorldImpl::liveBodies
     uint32_t stamp = 0;        // transform change stamp written back last
@@ -487,6 +486,7 @@ struct PhysicsWorldImpl final : TransformWatcher {
     std::vector<uint8_t> colliderMoved;
     std::vector<int> nextOnObject;
     std::vector<int> movedBodies;            // bodies with a move to apply
+    std::vector<uint8_t> bodyMoveQueued;     // by body slot: listed in movedBodies
     std::vector<int> dynamicBodies;          // non-kinematic bodies in the simulation
     std::vector<int> kinematicSolids;        // standalone colliders with a solver body in Bullet (always awake)
 

@@ -216,9 +216,10 @@ void PhysicsWorldImpl::PushPlacements(float dt) {
         if (i + 2 < bodyMoves) {
             if (const RigidBody* ahead = bodies[movedBodies[i + 2]]->body) __builtin_prefetch(&ahead->transform());
         }
+        uint8_t& queued = bodyMoveQueued[static_cast<size_t>(movedBodies[i])];
+        if (!queued) continue;  // listed twice
+        queued = 0;
         BodyRecord& b = *bodies[movedBodies[i]];
-        if (!b.moveQueued) continue;  // removed since, or listed twice
-        b.moveQueued = false;
         if (b.mode != BodyRecord::Mode::Kinematic && b.mode != BodyRecord::Mode::Dynamic) continue;
         RigidBody& body = *b.body;
         if (!body.hasMovePosition_ && !body.hasMoveRotation_) continue;
