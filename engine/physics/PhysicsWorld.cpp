@@ -121,6 +121,7 @@ PhysicsWorldImpl::PhysicsWorldImpl(WorldBase& w) : world(w) {
     spareBodies.reserve(kRoom);
     colliderMoved.reserve(kRoom);
     nextOnObject.reserve(kRoom);
+    colliderWake.reserve(kRoom);
     bodyMoveQueued.reserve(kRoom);
     pendingExits.reserve(kRoom);
     deliveries.reserve(kRoom);
@@ -228,6 +229,7 @@ void PhysicsWorldImpl::AddCollider(Collider& c) {
         slot = colliders.Add();
         colliderMoved.push_back(0);
         nextOnObject.push_back(-1);
+        colliderWake.push_back({});
     }
     ColliderRecord& r = *colliders[slot];
     r.collider = &c;
@@ -462,10 +464,11 @@ void PhysicsWorldImpl::RemoveStandaloneFromWorld(ColliderRecord& r) {
 
 void PhysicsWorldImpl::Wake(ColliderRecord& r, int slot) {
     // A trigger or a static collider; neither wakes what rests on it in Bullet, so sleeping loses nothing.
-    r.wakeStep = stepCount;
-    if (r.awake) return;  // listed, so active since it was woken
+    WakeState& w = colliderWake[static_cast<size_t>(slot)];
+    w.step = stepCount;
+    if (w.awake) return;  // listed, so active since it was woken
     r.object->forceActivationState(ACTIVE_TAG);
-    r.awake = true;
+    w.awake = 1;
     awake.push_back(slot);
 }
 
@@ -517,15 +520,15 @@ void PhysicsWorldImpl::SleepStill() {
     // nothing reads the activation, so this is the same as sleeping right after the last step.
     size_t kept = 0;
     for (size_t i = 0; i < awake.size(); ++i) {
-        if (i + 8 < awake.size()) __builtin_prefetch(colliders[awake[i + 8]]);  // records lie all over memory
         const int slot = awake[i];
-        ColliderRecord& r = *colliders[slot];
-        if (!r.awake) continue;
-        if (r.wakeStep == stepCount) {
+        WakeState& w = colliderWake[static_cast<size_t>(slot)];
+        if (!w.awake) continue;
+        if (w.step == stepCount) {
             awake[kept++] = slot;
             continue;
         }
-        r.awake = false;
+        w.awake = 0;
+        ColliderRecord& r = *colliders[slot];
         WritePose(r);  // kept back only while awake
         if (r.inWorld && r.mode == ColliderRecord::Mode::Standalone && !r.objectIsRigid) {
             r.object->forceActivationState(ISLAND_SLEEPING);

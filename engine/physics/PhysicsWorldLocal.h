@@ -135,10 +135,8 @@ struct alignas(64) ColliderRecord {
     bool objectIsRigid = false;
     bool inWorld = false;
     bool isStatic = false;     // no body
-    bool awake = false;        // listed in PhysicsWorldImpl::awake: active in Bullet
     bool dirty = true;         // push the placement at the next step even without a new stamp
     bool posePending = false;  // Standalone trigger or static: the object's pose is the one below, not yet written
-    uint32_t wakeStep = 0;     // the step it was last woken for (PhysicsWorldImpl::stepCount)
     uint32_t stamp = 0;        // transform change stamp last pushed
     uint32_t boxStep = 0;      // PhysicsWorldImpl::stepCount + 1 of the step whose push computed boxMin, boxMax
     uint32_t handedStep = 0;   // the same, once the push has handed that box to the broadphase itself
@@ -485,6 +483,13 @@ struct PhysicsWorldImpl final : TransformWatcher {
     // the next registered collider slot on the same object (-1 for none).
     std::vector<uint8_t> colliderMoved;
     std::vector<int> nextOnObject;
+    // By collider slot: whether it is listed in `awake` (active in Bullet) and the step it was last woken for
+    // (stepCount). The walk that puts the still ones to sleep reads only these, not a record each.
+    struct WakeState {
+        uint32_t step = 0;
+        uint8_t awake = 0;
+    };
+    std::vector<WakeState> colliderWake;
     std::vector<int> movedBodies;            // bodies with a move to apply
     std::vector<uint8_t> bodyMoveQueued;     // by body slot: listed in movedBodies
     std::vector<int> dynamicBodies;          // non-kinematic bodies in the simulation

@@ -117,7 +117,7 @@ void pd::SteppedWorld::updateAabbs() {
         }
         const ColliderRecord& r = *owner_.colliders[refresh[i]];
         if (r.handedStep == pushed) continue;  // its box is in the broadphase already
-        if (r.awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) {
+        if (owner_.colliderWake[static_cast<size_t>(refresh[i])].awake && r.inWorld && r.mode == ColliderRecord::Mode::Standalone && r.object->isActive()) {
             mark(*r.object, refresh[i]);
         }
     }

@@ -57,6 +57,7 @@ HordeChase::Ticket HordeChase::Join(EnemyCharacter& enemy) {
     engine::RigidBody* body = enemy.rigidbody.Get();
     const engine::Transform& moved = body ? body->transform() : enemy.transform();
     engine::Animator* animator = enemy.animator.Get();
+    e.bodyHint = body ? body->handle() : engine::Handle{};
     e.animatorHint = animator ? animator->handle() : engine::Handle{};
     e.hints[0] = &enemy.helth;              // with the body's handle and the speed
     e.hints[1] = &enemy.speedMyltiplayer;   // with the animator's handle
@@ -126,6 +127,7 @@ void HordeChase::Stretch::Run(engine::Vector3 car) {
         if (i + kAhead < count) {
             const Entry& ahead = entries[i + kAhead];
             engine::Object::Prefetch(ahead.guard);
+            engine::Object::Prefetch(ahead.bodyHint);
             engine::Object::Prefetch(ahead.animatorHint);
             for (const void* h : ahead.hints) __builtin_prefetch(h);
         }

@@ -65,6 +65,7 @@ private:
         uint64_t runsUntil;    // the last raise it runs in: the largest value while joined
         // Where the enemy's chase reads, asked for ahead of it. Hints only, never read through: a body or an
         // animator replaced since the joining costs a cache miss, nothing more.
+        engine::Handle bodyHint;
         engine::Handle animatorHint;
         const void* hints[7];
     };
