@@ -390,6 +390,12 @@ struct PhysicsWorldImpl final : TransformWatcher {
         r.poseRotation = rotation;
         if (!r.posePending) ++pendingPoses;
         r.posePending = true;
+        pendingGroups |= QueryGroupOf(r);
+    }
+    // The layer bits a query's filter compares with the object's (its broadphase group); all of them for an
+    // object outside the broadphase.
+    static uint32_t QueryGroupOf(const physics_detail::ColliderRecord& r) {
+        return r.proxy ? static_cast<uint32_t>(r.proxy->m_collisionFilterGroup) : ~0u;
     }
     void WritePose(physics_detail::ColliderRecord& r) {
         if (!r.posePending) return;
@@ -401,12 +407,15 @@ struct PhysicsWorldImpl final : TransformWatcher {
         r.posePending = false;
         --pendingPoses;
     }
-    // Before a query: what was enabled is registered and every pose kept back is written (they are all of awake
-    // colliders: one that goes to sleep has its pose written).
-    void PrepareQuery();
+    // Before a query of the layers `layers`: what was enabled is registered and every pose kept back of a collider
+    // on one of those layers is written (they are all of awake colliders: one that goes to sleep has its pose
+    // written). A query's filter never lets it read an object of another layer: the car's wheels test the road
+    // every frame, and the horde's poses stay kept back.
+    void PrepareQuery(uint32_t layers);
     // Before the narrowphase: the poses kept back of the objects in `pairs`.
     void WritePairedPoses(btOverlappingPairCache& pairs);
     int pendingPoses = 0;  // records whose pose is kept back
+    uint32_t pendingGroups = 0;  // QueryGroupOf of every record whose pose is kept back (and maybe of others)
     void LoadSettings();
 
     // Calls f(object) for every solver body in Bullet: the kinematic solids and the non-kinematic bodies.

@@ -71,7 +71,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, f
                            QueryTriggers triggers) {
     const float length = glm::length(direction);
     if (!(length > 0) || !(maxDistance > 0) || !std::isfinite(length)) return false;
-    impl_->PrepareQuery();
+    impl_->PrepareQuery(mask.value);
     const float reach = std::min(maxDistance, kLongestRay);
     const Vector3 unit = direction / length;
     const btVector3 from = ToBt(origin);
@@ -100,7 +100,7 @@ int PhysicsWorld::OverlapSphere(Vector3 centre, float radius, std::vector<Collid
                                 QueryTriggers triggers) {
     out.clear();
     if (!(radius >= 0)) return 0;
-    impl_->PrepareQuery();
+    impl_->PrepareQuery(mask.value);
     auto& candidates = impl_->queryScratch;
     candidates.clear();
     BoundsCollector collector(candidates);

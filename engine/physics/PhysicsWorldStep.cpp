@@ -364,11 +364,19 @@ void PhysicsWorldImpl::PushChildren(BodyRecord& b) {
     if (changed) b.compound->recalculateLocalAabb();
 }
 
-void PhysicsWorldImpl::PrepareQuery() {
+void PhysicsWorldImpl::PrepareQuery(uint32_t layers) {
     Flush();
-    if (pendingPoses == 0) return;  // a frame's later queries
-    for (int slot : awake) WritePose(*colliders[slot]);
-    assert(pendingPoses == 0 && "every pose kept back is of an awake collider");
+    if (pendingPoses == 0 || (pendingGroups & layers) == 0) return;  // a frame's later queries, or other layers
+    uint32_t kept = 0;
+    for (int slot : awake) {
+        ColliderRecord& r = *colliders[slot];
+        if (!r.posePending) continue;
+        const uint32_t group = QueryGroupOf(r);
+        if (group & layers) WritePose(r);
+        else kept |= group;
+    }
+    pendingGroups = kept;
+    assert((pendingPoses == 0) == (kept == 0) && "every pose kept back is of an awake collider");
 }
 
 void PhysicsWorldImpl::WritePairedPoses(btOverlappingPairCache& pairs) {

@@ -96,14 +96,19 @@ TEST_F(QueryTest, CollidersEnabledSinceTheLastStepAreSeen) {
 
 TEST_F(QueryTest, AMovedTriggerIsFoundWhereTheLastStepPutIt) {
     // A trigger's pose reaches Bullet only when something reads it; a query between frames is one of those, both
-    // right after the frame that moved it and after a still frame in which it went to sleep.
+    // right after the frame that moved it and after a still frame in which it went to sleep. A query of other
+    // layers (the wheels' road test) leaves the pose kept back, and the next query of its layer still finds it.
     struct Case {
         const char* name;
         bool onKinematicBody;  // moved with MovePosition, as an enemy; otherwise a static trigger placed by code
         int stillFrames;       // frames after the one that moved it
+        bool otherLayerFirst;  // a query of the road comes first
     };
-    for (const Case c : {Case{"body, queried at once", true, 0}, Case{"body, after a still frame", true, 1},
-                         Case{"static, queried at once", false, 0}, Case{"static, after a still frame", false, 1}}) {
+    for (const Case c : {Case{"body, queried at once", true, 0, false}, Case{"body, after a still frame", true, 1, false},
+                         Case{"static, queried at once", false, 0, false},
+                         Case{"static, after a still frame", false, 1, false},
+                         Case{"body, after a query of the road", true, 0, true},
+                         Case{"static, after a query of the road", false, 0, true}}) {
         SCOPED_TRACE(c.name);
         SceneObject* o = Make(c.name, {0, 0, 0}, "Enemy");
         RigidBody* body = c.onKinematicBody ? Body(o, true) : nullptr;
@@ -115,6 +120,11 @@ TEST_F(QueryTest, AMovedTriggerIsFoundWhereTheLastStepPutIt) {
         Frames(1 + c.stillFrames);
 
         RaycastHit hit;
+        if (c.otherLayerFirst) {
+            EXPECT_FALSE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit, 10, Mask({"Road"})));
+            std::vector<Collider*> none;
+            EXPECT_EQ(world.physics().OverlapSphere(there, 0.1f, none, Mask({"Road"})), 0);
+        }
         ASSERT_TRUE(Physics::Raycast({10, 5, 0}, {0, -1, 0}, hit, 10, Mask({"Enemy"})));
         EXPECT_EQ(&hit.collider->gameObject(), o);
         EXPECT_NEAR(hit.point.y, 0.5f, 1e-3f);
