@@ -25,7 +25,7 @@ void BossBarUI::LateUpdate() {
     const EnemyCharacter* first = nullptr;
     int count = 0;
     if (LevelC* level = LevelC::Instance(); level && level->enemysC) {
-        for (const auto& ref : level->enemysC->enemys) {
+        for (const auto& ref : level->enemysC->bosses) {
             const EnemyCharacter* enemy = ref.Get();
             if (!enemy || !enemy->isBoss || enemy->helth <= 0) continue;
             if (!first) first = enemy;

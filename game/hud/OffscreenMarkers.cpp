@@ -72,7 +72,7 @@ void OffscreenMarkers::LateUpdate() {
         engine::Vector3 from;
         if (const RunDirector* director = director_.Get(); director && director->ComingWave(from)) Consider(from, waveColor);
         if (const EnemysC* horde = level->enemysC.Get()) {
-            for (const auto& ref : horde->enemys) {
+            for (const auto& ref : horde->bosses) {
                 const EnemyCharacter* enemy = ref.Get();
                 if (enemy && enemy->isBoss && enemy->helth > 0) Consider(enemy->Position(), bossColor);
             }

@@ -229,7 +229,7 @@ void RunReporter::MatchBosses() {
     EnemysC* horde = level ? level->enemysC.Get() : nullptr;
     if (!horde) return;
     size_t next = 0;
-    for (const auto& ref : horde->enemys) {
+    for (const auto& ref : horde->bosses) {
         EnemyCharacter* enemy = ref.Get();
         if (!enemy || !enemy->isBoss) continue;
         if (std::find_if(bossesLive_.begin(), bossesLive_.end(), [&](const auto& r) { return r.Get() == enemy; }) !=

@@ -30,6 +30,7 @@ void EnemysC::Start() {
     // Room for the largest horde a run brings at once (the live list, the enemies under this object, their
     // animators), so that a new peak of the horde allocates nothing in play; the hub's lists: ReserveForHorde.
     enemys.reserve(kHordeRoom);
+    bosses.reserve(kHordeRoom);
     gameObject().ReserveChildren(kHordeRoom);
     world().GetSystem<engine::AnimationSystem>().Reserve(kHordeRoom + kOtherAnimators);
     if (hub) {
@@ -49,6 +50,7 @@ void EnemysC::ReserveForHorde() {
     if (!hub || !pools) return;
     const auto enemies = static_cast<size_t>(pools->InstancesCarrying<EnemyCharacter>());
     enemys.reserve(enemies);
+    bosses.reserve(enemies);
     hub->hordeChase.Reserve(enemies);
     hub->OnItemIce.Reserve(static_cast<size_t>(hub->OnItemIce.Count()) + enemies);
     hub->OnNukeUse.Reserve(static_cast<size_t>(hub->OnNukeUse.Count()) + enemies);
@@ -116,6 +118,7 @@ void EnemysC::OnEnemySpawn(EnemyCharacter* enemy, engine::Vector3 position) {
     if (!instance) return;
     instance->transform().SetPosition(position);
     enemys.emplace_back(instance);
+    if (instance->isBoss) bosses.emplace_back(instance);
     instance->liveIn = this;
     peakLive = std::max(peakLive, static_cast<int>(enemys.size()));
     instance->Init();
@@ -125,9 +128,14 @@ void EnemysC::OnEnemyDeath(EnemyCharacter* enemy) {
     ++EnemyDeath;
     if (!enemy) return;
     if (enemy->liveIn == this) {
-        auto it = std::find_if(enemys.begin(), enemys.end(),
-                               [enemy](const engine::Ref<EnemyCharacter>& r) { return r.Get() == enemy; });
-        if (it != enemys.end()) enemys.erase(it);
+        // By handle: a live enemy's is its own, and comparing them reads the list alone, where resolving every
+        // entry of a horde read an entry of the handle table and a component each.
+        const engine::Handle dying = enemy->handle();
+        const auto same = [dying](const engine::Ref<EnemyCharacter>& r) { return r.handle() == dying; };
+        if (auto it = std::find_if(enemys.begin(), enemys.end(), same); it != enemys.end()) enemys.erase(it);
+        if (enemy->isBoss) {
+            if (auto it = std::find_if(bosses.begin(), bosses.end(), same); it != bosses.end()) bosses.erase(it);
+        }
         enemy->liveIn = nullptr;
     }
     enemy->Destroy();
@@ -144,6 +152,7 @@ void EnemysC::OnLevelEnd(bool win) {
         }
     }
     enemys.clear();
+    bosses.clear();
 }
 
 EnemyCharacter* EnemysC::GetEnemy(engine::SceneObject* enemyObject) const {

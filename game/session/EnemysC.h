@@ -27,6 +27,9 @@ public:
     std::vector<engine::Ref<EnemyCharacter>> enemysTemplate;      // ordinary enemy templates
     std::vector<engine::Ref<EnemyCharacter>> bossEnemysTemplate;  // boss templates
     std::vector<engine::Ref<EnemyCharacter>> enemys;  // the live enemies, in spawn order
+    // The live bosses, in spawn order: those of `enemys` whose isBoss is set, kept beside it so that what shows
+    // the bosses every frame (their markers and bar) need not walk a horde of thousands.
+    std::vector<engine::Ref<EnemyCharacter>> bosses;
     int EnemyDeath = 0;                   // kills in this level
     engine::Vector3 playerPosition{0};    // the car's last broadcast position
     engine::RoutineHandle spawnEnemy;     // the spawn routine

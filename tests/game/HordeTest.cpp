@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/GameC.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/core/Time.h"
@@ -399,6 +400,35 @@ TEST_F(HordeTest, DeathPlaysItsEffectAtOnceAndCountsWhenTheAnimationEnds) {
     EXPECT_EQ(horde->GetEnemy(&e->gameObject()), nullptr);
     EXPECT_TRUE(horde->enemys.empty());
     EXPECT_EQ(manager->IdleCount(&walker->gameObject()), idleBefore + 1);
+}
+
+TEST_F(HordeTest, TheBossListFollowsTheLiveListInSpawnOrder) {
+    // Walkers and bosses mixed; deaths leave both lists in the order of spawning, whichever dies.
+    const auto live = [&](const std::vector<Ref<EnemyCharacter>>& list) {
+        std::vector<EnemyCharacter*> out;
+        for (const auto& r : list) out.push_back(r.Get());
+        return out;
+    };
+    EnemyCharacter* w1 = SpawnAt(walker, {0, 0, 10});
+    EnemyCharacter* b1 = SpawnAt(titan, {0, 0, 12});
+    EnemyCharacter* w2 = SpawnAt(walker, {0, 0, 14});
+    EnemyCharacter* b2 = SpawnAt(titan, {0, 0, 16});
+    EnemyCharacter* b3 = SpawnAt(titan, {0, 0, 18});
+    ASSERT_TRUE(w1 && b1 && w2 && b2 && b3);
+    EXPECT_EQ(live(horde->bosses), (std::vector<EnemyCharacter*>{b1, b2, b3}));
+    hub->EnemyDeath(b2);
+    hub->EnemyDeath(w1);
+    EXPECT_EQ(live(horde->bosses), (std::vector<EnemyCharacter*>{b1, b3}));
+    EXPECT_EQ(live(horde->enemys), (std::vector<EnemyCharacter*>{b1, w2, b3}));
+    hub->EnemyDeath(b1);
+    EXPECT_EQ(live(horde->bosses), (std::vector<EnemyCharacter*>{b3}));
+    // The pool hands the dead boss out again: it joins at the end.
+    EnemyCharacter* again = SpawnAt(titan, {0, 0, 20});
+    EXPECT_EQ(live(horde->bosses), (std::vector<EnemyCharacter*>{b3, again}));
+    ASSERT_NE(GameC::Instance(), nullptr);
+    GameC::Instance()->OnLevelEnd.Raise(true);
+    EXPECT_TRUE(horde->bosses.empty());
+    EXPECT_TRUE(horde->enemys.empty());
 }
 
 TEST_F(HordeTest, DeathNoticeOfAnEnemyNotListedStillCountsAndReturnsIt) {
