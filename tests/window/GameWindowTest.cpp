@@ -35,14 +35,7 @@ protected:
     void SetUp() override {
         RenderWindowTest::SetUp();
         if (IsSkipped()) return;
-        // The game's own world, with its scenes and a save folder of its own.
-        world.reset();
-        world = std::make_unique<World>(
-            WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .headless = false});
-        world->SetPlatform(window.get());
-        std::string error;
-        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
-        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWorld());
         driver = std::make_unique<InputDriver>(*world);
         ASSERT_TRUE(StepUntil([&] { return world->FindObjectOfType<LevelC>() && driver->TapButton("StartButton"); }));
         // CTest runs window tests side by side on one display: another test's window taking the focus must not

@@ -154,13 +154,7 @@ protected:
     void SetUp() override {
         RenderWindowTest::SetUp();
         if (IsSkipped()) return;
-        world.reset();
-        world = std::make_unique<World>(
-            WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .headless = false});
-        world->SetPlatform(window.get());
-        std::string error;
-        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
-        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+        ASSERT_NO_FATAL_FAILURE(OpenGameWorld());
         if (const char* keep = std::getenv("HORDEDRIVE_SHOT_DIR")) shotDir = keep;
     }
     void TearDown() override {

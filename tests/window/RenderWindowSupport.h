@@ -76,6 +76,18 @@ protected:
         window.reset();
     }
 
+    // Replaces the bare test world with the game's own: its scenes, its first scene loaded, a save folder of its own.
+    // Call through ASSERT_NO_FATAL_FAILURE.
+    void OpenGameWorld() {
+        world.reset();
+        world = std::make_unique<engine::World>(
+            engine::WorldOptions{.assetsDir = HORDEDRIVE_ASSETS, .saveDir = dir.path(), .headless = false});
+        world->SetPlatform(window.get());
+        std::string error;
+        ASSERT_TRUE(world->scenes.LoadBuildList(HORDEDRIVE_ASSETS, error)) << error;
+        ASSERT_NE(world->scenes.LoadScene(0, error), nullptr) << error;
+    }
+
     // Places a copy of template `name` in the scene.
     engine::SceneObject* Place(const std::string& name) {
         engine::LoadError error;
